@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Dibujo.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tes {
+
+/// Positions and sizes are twips (1/1440 inch), passed as single precision.
+/// A value read back is the one the toolkit applied (whole pixels).
+using Twips = float;
+
+struct Color
+{
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+/// Mouse buttons as the handlers receive them.
+enum Boton : std::int16_t { BotonIzquierdo = 1, BotonDerecho = 2, BotonCentral = 4 };
+
+/// Whatever sits in a container: position, size, visibility, z-order.
+class Control
+{
+public:
+    virtual ~Control() = default;
+
+    virtual Twips izquierda() const = 0;
+    virtual Twips arriba() const = 0;
+    virtual Twips ancho() const = 0;
+    virtual Twips alto() const = 0;
+    virtual void izquierda(Twips v) = 0;
+    virtual void arriba(Twips v) = 0;
+    virtual void ancho(Twips v) = 0;
+    virtual void alto(Twips v) = 0;
+
+    virtual bool visible() const = 0;
+    virtual void visible(bool v) = 0;
+
+    /// Bring to the front of its siblings.
+    virtual void alFrente() = 0;
+};
+
+/// Handler of a mouse button going down: button, shift state, x, y (twips
+/// inside the control).
+using ManejadorPulsacion = std::function<void(std::int16_t boton, std::int16_t shift, float x, float y)>;
+
+/// An image control. An image without a press or click handler lets the
+/// pointer through to whatever lies below it.
+class Imagen : public Control
+{
+public:
+    virtual Dibujo picture() const = 0;
+    virtual void picture(const Dibujo& d) = 0;
+
+    virtual bool estirar() const = 0;
+    virtual void estirar(bool v) = 0;
+
+    /// Single flat line border (border style 1) or none (0).
+    virtual bool borde() const = 0;
+    virtual void borde(bool v) = 0;
+
+    /// Repaint at once.
+    virtual void refresca() = 0;
+
+    virtual void alPulsar(ManejadorPulsacion manejador) = 0;
+    virtual void alClic(std::function<void()> manejador) = 0;
+
+    /// A new member of this image's control array: a copy of this image's
+    /// current settings (size, picture, stretching, border) in the same
+    /// container, always hidden, without handlers, in front of its siblings.
+    virtual std::unique_ptr<Imagen> clona() const = 0;
+};
+
+struct EstiloForma
+{
+    bool circulo = false;
+    Color relleno;
+    bool rellenoOpaco = true;
+    Color borde;
+    int grosorBordePixeles = 1;
+    /// Colours combined with the picture beneath by a bitwise OR.
+    bool mezclaOr = false;
+};
+
+/// A rectangle or circle shape; takes no mouse input.
+class Forma : public Control
+{
+public:
+    virtual const EstiloForma& estilo() const = 0;
+    virtual std::unique_ptr<Forma> clona() const = 0;
+};
+
+struct Fuente
+{
+    std::string familia;  // empty: the toolkit's default face
+    float puntos = 0;     // 0: the default size
+    bool negrita = false;
+    bool cursiva = false;
+};
+
+struct EstiloEtiqueta
+{
+    Color texto{255, 255, 255};
+    bool fondoTransparente = true;
+    Color fondo;
+    Fuente fuente;
+    /// Sizes itself to its caption.
+    bool autoAjuste = false;
+};
+
+class Etiqueta : public Control
+{
+public:
+    virtual std::string caption() const = 0;
+    virtual void caption(const std::string& texto) = 0;
+};
+
+/// A surface that holds controls in its own coordinates: a window's inner
+/// area, or a picture box on it (the board).
+class Contenedor : public Control
+{
+public:
+    virtual std::unique_ptr<Imagen> creaImagen() = 0;
+    virtual std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) = 0;
+    virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
+    virtual std::unique_ptr<Contenedor> creaContenedor(Color fondo) = 0;
+};
+
+class ElementoMenu
+{
+public:
+    virtual ~ElementoMenu() = default;
+    virtual bool marcado() const = 0;
+    virtual void marcado(bool v) = 0;
+    virtual bool habilitado() const = 0;
+    virtual void habilitado(bool v) = 0;
+    virtual std::string caption() const = 0;
+    virtual void alClic(std::function<void()> manejador) = 0;
+};
+
+/// A timer; a tick is an event of the user-interface thread.
+class Temporizador
+{
+public:
+    virtual ~Temporizador() = default;
+    /// Interval in ms; 0 means no ticks.
+    virtual int intervalo() const = 0;
+    virtual void intervalo(int ms) = 0;
+    virtual bool habilitado() const = 0;
+    virtual void habilitado(bool v) = 0;
+    virtual void alTick(std::function<void()> manejador) = 0;
+};
+
+} // namespace tes

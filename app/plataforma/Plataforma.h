@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ControlMultimedia.h"
+#include "Controles.h"
+#include "Dibujo.h"
+#include "Ventana.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tes {
+
+/// An error reported by the toolkit; what() is its Spanish description.
+class ErrorPlataforma : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class IconoMensaje { Ninguno, Exclamacion, Critico, Informacion };
+
+/// Pictures built into the program.
+enum class DibujoIncorporado {
+    Presentacion,   // the 1024 x 768 splash picture, first puzzle
+    CaraSeria,      // Image2(0): straight mouth
+    CaraSonrisa,    // Image2(1): closed smile
+    CaraRisa,       // Image2(2): wider smile, open red mouth
+    CaraRisaNariz,  // Image2(3): the same with a nose
+    AcercaIcono,    // About box, 32 x 32 icon picture
+    AcercaMarca,    // About box, 80 x 59 bitmap
+};
+
+/// Settings of the open-file dialog.
+struct AjustesDialogoArchivo
+{
+    std::string descripcionFiltro;  // e.g. "CUÑOS DE REGALO EN RPW"
+    std::string patronFiltro;       // e.g. "*.rpw"
+    std::string extensionDefecto;   // added to a typed name without one
+    std::string nombreInicial;      // "" : no file preselected
+    bool rutaDebeExistir = true;
+};
+
+/// Everything the game logic asks of the toolkit. The logic never includes
+/// a toolkit header; Qt implements this for the game, an in-memory layer
+/// implements it for tests.
+class Plataforma
+{
+public:
+    virtual ~Plataforma() = default;
+
+    // Screen, in twips.
+    virtual Twips anchoPantalla() const = 0;
+    virtual Twips altoPantalla() const = 0;
+    /// Twips per logical pixel (15 at 96 dpi).
+    virtual Twips twipsPorPixel() const = 0;
+
+    // Program.
+    virtual std::string carpetaPrograma() const = 0;
+    /// Whether another instance of the program is running.
+    virtual bool otraInstancia() = 0;
+    /// Makes a folder the current one; throws ErrorPlataforma on failure.
+    virtual void cambiaCarpeta(const std::string& carpeta) = 0;
+    virtual std::string carpetaActual() const = 0;
+    /// Ends the program at once with the given status.
+    virtual void termina(int codigo) = 0;
+    /// Time of day in seconds since midnight, for seeding.
+    virtual double segundosDelDia() const = 0;
+
+    // Windows, timers, dialogs.
+    virtual std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) = 0;
+    virtual std::unique_ptr<Temporizador> creaTemporizador() = 0;
+    /// Modal message box with one OK button.
+    virtual void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) = 0;
+    /// Open-file dialog: the chosen full path, or nothing when cancelled.
+    virtual std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) = 0;
+
+    // Pictures. Loading and saving throw ErrorPlataforma on failure.
+    virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
+    virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
+    virtual Dibujo dibujoIncorporado(DibujoIncorporado cual) = 0;
+
+    // Music.
+    virtual std::unique_ptr<ControlMultimedia> creaControlMultimedia() = 0;
+
+    // Events.
+    /// Runs a function on the user-interface thread; callable from any thread.
+    virtual void publica(std::function<void()> funcion) = 0;
+    /// Lets all pending events be handled, then returns.
+    virtual void procesaEventos() = 0;
+
+    /// A size in twips as the toolkit applies it: whole pixels.
+    Twips redondea(Twips v) const
+    {
+        const Twips tpp = twipsPorPixel();
+        return static_cast<Twips>(std::lround(v / tpp)) * tpp;
+    }
+};
+
+} // namespace tes

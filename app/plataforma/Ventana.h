@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Controles.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tes {
+
+enum class EstadoVentana : int { Normal = 0, Minimizada = 1 };
+
+/// Icons of the program's own pictures, built into the executable.
+enum class IconoVentana { Ninguno, Juego, Muestra, Acerca };
+
+/// How a window looks; fixed when it is created.
+struct DisenoVentana
+{
+    std::string titulo;
+    IconoVentana icono = IconoVentana::Juego;
+    /// No caption, no title bar buttons (the splash window).
+    bool sinBarraTitulo = false;
+    bool botonMinimizar = false;
+    bool mostrarEnBarraTareas = true;
+    bool conMenu = false;
+    Color fondo{0, 0, 0};
+    /// Inner size at creation, twips; 0 leaves it to the toolkit.
+    Twips anchoInterior = 0;
+    Twips altoInterior = 0;
+};
+
+class Ventana
+{
+public:
+    virtual ~Ventana() = default;
+
+    /// Outer size: frame, caption and menu bar included.
+    virtual Twips ancho() const = 0;
+    virtual Twips alto() const = 0;
+    virtual void ancho(Twips v) = 0;
+    virtual void alto(Twips v) = 0;
+    /// Size of the inner (client) area, below the menu bar.
+    virtual Twips anchoInterior() const = 0;
+    virtual Twips altoInterior() const = 0;
+
+    virtual Twips izquierda() const = 0;
+    virtual Twips arriba() const = 0;
+    /// Places the outer top-left corner.
+    virtual void mueve(Twips izquierda, Twips arriba) = 0;
+
+    virtual EstadoVentana estado() const = 0;
+    virtual void estado(EstadoVentana e) = 0;
+
+    virtual bool visible() const = 0;
+    virtual void visible(bool v) = 0;
+
+    /// Show modeless; an already visible window comes to the front.
+    virtual void muestra() = 0;
+    /// Show modal: returns when the window has been hidden or closed.
+    virtual void muestraModal() = 0;
+    virtual void oculta() = 0;
+
+    /// The inner area, where controls are placed.
+    virtual Contenedor& cliente() = 0;
+
+    /// Menus: a top-level entry when padre is null, else an item of padre.
+    virtual ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) = 0;
+    virtual void creaSeparador(ElementoMenu* padre) = 0;
+
+    /// The user asks to close the window (close box, system menu). The
+    /// window is hidden; the handler decides what happens to it next.
+    virtual void alCerrar(std::function<void()> manejador) = 0;
+    /// A mouse button pressed on the window's own surface.
+    virtual void alPulsar(std::function<void()> manejador) = 0;
+};
+
+} // namespace tes
