@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "aids/Formulario_Muestra.h"
+
+namespace tes {
+
+namespace {
+DisenoVentana disenoMuestra()
+{
+    DisenoVentana d;
+    d.titulo = "Muestra";
+    d.icono = IconoVentana::Muestra;
+    d.botonMinimizar = true;
+    d.fondo = {0, 0, 0};
+    return d;
+}
+} // namespace
+
+Formulario_Muestra::Formulario_Muestra(Plataforma& plataforma, std::function<void()> Form_QueryUnload,
+                                       std::function<void()> Image1_Click)
+    : ventana_(plataforma.creaVentana(disenoMuestra()))
+    , Image1_(ventana_->cliente().creaImagen())
+{
+    Image1_->estirar(true);
+    Image1_->borde(false);
+    Image1_->izquierda(0);
+    Image1_->arriba(0);
+    Image1_->visible(true);
+    Image1_->alClic(std::move(Image1_Click));
+    ventana_->alCerrar(std::move(Form_QueryUnload));
+}
+
+} // namespace tes

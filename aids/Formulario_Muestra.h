@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Plataforma.h"
+
+#include <functional>
+#include <memory>
+
+namespace tes {
+
+/// The sample window: the whole picture, uncut, in a window of its own.
+/// Its two handlers are given by the main window, which owns the behaviour.
+class Formulario_Muestra
+{
+public:
+    Formulario_Muestra(Plataforma& plataforma, std::function<void()> Form_QueryUnload,
+                       std::function<void()> Image1_Click);
+
+    Ventana& ventana() { return *ventana_; }
+    Imagen& Image1() { return *Image1_; }
+
+private:
+    std::unique_ptr<Ventana> ventana_;
+    std::unique_ptr<Imagen> Image1_;
+};
+
+} // namespace tes

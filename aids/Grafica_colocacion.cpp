@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Placement feedback: borders, sizes, markers and the remaining count.
+#include "app/Teselario.h"
+
+namespace tes {
+
+void Teselario::Grafica_colocacion()
+{
+    FormTeselario& f = form_;
+    EstadoJuego& e = estado_;
+    const bool marcar = f.Mal_colocados->marcado();
+
+    e.Colocadas = 0;
+    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
+        Imagen& pieza = f.Image1(k);
+        Forma& marca = f.Shape2(k);
+        if (e.Contenido[k] == e.Correcta[k]) {
+            ++e.Colocadas;
+            if (marca.visible())
+                marca.visible(false);
+            pieza.borde(false);
+            // A piece at home grows to the full pitch, so neighbours join.
+            if (pieza.ancho() != static_cast<float>(e.Ancho_pieza)) {
+                pieza.ancho(e.Ancho_pieza);
+                pieza.alto(e.Alto_pieza);
+            }
+        } else {
+            pieza.borde(true);
+            if (marcar) {
+                if (!marca.visible()) {
+                    marca.visible(true);
+                    marca.alFrente();
+                }
+            } else if (marca.visible()) {
+                marca.visible(false);
+            }
+        }
+    }
+    f.Label1->caption("Quedan " + std::to_string(e.Ultima_pieza + 1 - e.Colocadas));
+}
+
+void Teselario::Mal_colocados_Click()
+{
+    if (!estado_.Partida_iniciada)
+        return;
+    form_.Mal_colocados->marcado(!form_.Mal_colocados->marcado());
+    Grafica_colocacion();
+}
+
+void Teselario::Distancia_Click()
+{
+    form_.Distancia->marcado(!form_.Distancia->marcado());
+}
+
+} // namespace tes

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sample window: shown small or large, hidden, closed and created again.
+#include "app/Teselario.h"
+
+namespace tes {
+
+Formulario_Muestra& Teselario::Muestra()
+{
+    if (!muestra_)
+        muestra_ = std::make_unique<Formulario_Muestra>(
+            plataforma_, [this] { evento([this] { Muestra_Form_QueryUnload(); }); },
+            [this] { evento([this] { Muestra_Image1_Click(); }); });
+    return *muestra_;
+}
+
+void Teselario::mostrarMuestra(bool grande)
+{
+    Formulario_Muestra& m = Muestra();
+    Ventana& v = m.ventana();
+    if (v.estado() != EstadoVentana::Minimizada) {
+        m.Image1().picture(PictureClip1_.Picture());
+        const double SW = plataforma_.anchoPantalla();
+        const double SH = plataforma_.altoPantalla();
+        const bool horizontal = estado_.Orientacion == "Horizontal";
+        const double divisorAncho = horizontal ? (grande ? 2 : 4) : (grande ? 4 : 8);
+        v.ancho(static_cast<Twips>(SW / divisorAncho));
+        v.alto(static_cast<Twips>(SH / (grande ? 2 : 4)));
+        m.Image1().ancho(static_cast<Twips>(v.ancho() / 1.015));
+        m.Image1().alto(static_cast<Twips>(v.alto() / (grande ? 1.08 : 1.17)));
+        v.muestra();
+    }
+    if (v.estado() == EstadoVentana::Minimizada)
+        v.estado(EstadoVentana::Normal);
+}
+
+void Teselario::Mostrar_pequeña()
+{
+    mostrarMuestra(false);
+}
+
+void Teselario::Mostrar_grande()
+{
+    mostrarMuestra(true);
+}
+
+void Teselario::Oculta_muestra()
+{
+    Ventana& v = Muestra().ventana();
+    v.visible(false);
+    v.estado(EstadoVentana::Normal);
+    v.visible(true);
+    v.oculta();
+}
+
+void Teselario::pequeña_Click()
+{
+    form_.pequeña->marcado(true);
+    form_.Grande->marcado(false);
+    if (Muestra().ventana().estado() != EstadoVentana::Minimizada)
+        Mostrar_pequeña();
+}
+
+void Teselario::Grande_Click()
+{
+    form_.pequeña->marcado(false);
+    form_.Grande->marcado(true);
+    if (Muestra().ventana().estado() != EstadoVentana::Minimizada)
+        Mostrar_grande();
+}
+
+void Teselario::Muestra_Form_QueryUnload()
+{
+    muestra_->ventana().oculta();
+    form_.pequeña->marcado(true);
+    form_.Grande->marcado(false);
+    // The close goes ahead: the window is destroyed once its own event is
+    // over, and the next use creates it again from its design.
+    std::shared_ptr<Formulario_Muestra> cerrada(muestra_.release());
+    plataforma_.publica([cerrada] {});
+}
+
+void Teselario::Muestra_Image1_Click()
+{
+    Oculta_muestra();
+    estado_.Muestra_pedida = !estado_.Muestra_pedida;
+}
+
+} // namespace tes

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Modulo1.h"
+
+#include "app/Presentacion.h"
+#include "app/Teselario.h"
+
+namespace tes {
+
+Programa::Programa(Plataforma& plataforma)
+    : plataforma_(plataforma)
+{
+}
+
+Programa::~Programa()
+{
+    teselario_.reset();
+    presentacion_.reset();
+}
+
+void Programa::Main()
+{
+    presentacion_ = std::make_unique<Presentacion>(plataforma_, generador_, [this] { finPresentacion(); });
+    presentacion_->Form_Load();
+    presentacion_->ventana().muestra();
+}
+
+void Programa::finPresentacion()
+{
+    // The main window's load runs completely while the splash still exists:
+    // it takes the splash picture.
+    teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
+    const bool cargado = teselario_->Form_Load();
+    if (cargado)
+        teselario_->ventana().muestra();
+    // The splash goes once its own event is over.
+    presentacion_->ventana().oculta();
+    std::shared_ptr<Presentacion> fin(presentacion_.release());
+    plataforma_.publica([fin] {});
+}
+
+std::unique_ptr<Programa> Main(Plataforma& plataforma)
+{
+    auto programa = std::make_unique<Programa>(plataforma);
+    programa->Main();
+    return programa;
+}
+
+} // namespace tes

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Presentacion.h"
+
+namespace tes {
+
+namespace {
+DisenoVentana disenoPresentacion()
+{
+    DisenoVentana d;
+    d.sinBarraTitulo = true;
+    d.mostrarEnBarraTareas = false;
+    d.icono = IconoVentana::Ninguno;
+    d.fondo = {0, 0, 0};
+    return d;
+}
+} // namespace
+
+Presentacion::Presentacion(Plataforma& plataforma, Generador& generador, std::function<void()> alTerminar)
+    : plataforma_(plataforma)
+    , generador_(generador)
+    , alTerminar_(std::move(alTerminar))
+    , ventana_(plataforma.creaVentana(disenoPresentacion()))
+    , Image1_(ventana_->cliente().creaImagen())
+    , Timer1_(plataforma.creaTemporizador())
+{
+    Image1_->estirar(true);
+    Image1_->izquierda(0);
+    Image1_->arriba(0);
+    Image1_->picture(plataforma.dibujoIncorporado(DibujoIncorporado::Presentacion));
+    Image1_->visible(true);
+    // The timer runs from the moment the window exists.
+    Timer1_->intervalo(3000);
+    Timer1_->habilitado(true);
+    Timer1_->alTick([this] { termina(); });
+    // A press on the picture reaches the window's surface: it has no handler.
+    ventana_->alPulsar([this] { termina(); });
+}
+
+void Presentacion::Form_Load()
+{
+    generador_.Randomize(plataforma_.segundosDelDia());
+    Ventana& v = *ventana_;
+    v.ancho(plataforma_.anchoPantalla() / 2);
+    v.alto(plataforma_.altoPantalla() / 2);
+    Image1_->ancho(v.anchoInterior());
+    Image1_->alto(v.altoInterior());
+    v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
+}
+
+void Presentacion::termina()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
+    Timer1_->habilitado(false);
+    alTerminar_();
+}
+
+} // namespace tes

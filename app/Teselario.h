@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "aids/Formulario_Muestra.h"
+#include "app/Acerca_de.h"
+#include "app/FormTeselario.h"
+#include "app/PictureClip.h"
+#include "app/plataforma/Plataforma.h"
+#include "engine/EstadoJuego.h"
+#include "engine/Generador.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tes {
+
+class Musica;
+class Regalo;
+
+/// The main game window: its controls, the game state and every handler
+/// and method that works on them. The methods are spread over the
+/// subsystem folders (engine/, aids/, ...) by what they do.
+class Teselario
+{
+public:
+    /// dibujoPresentacion: the picture of the splash window, the first puzzle.
+    Teselario(Plataforma& plataforma, Generador& generador, Dibujo dibujoPresentacion);
+    ~Teselario();
+    Teselario(const Teselario&) = delete;
+    Teselario& operator=(const Teselario&) = delete;
+
+    // Start-up and shut-down. Form_Load is false when the program ended
+    // during the load (a second instance, no picture).
+    bool Form_Load();
+    void Form_Unload();
+
+    // Levels and the first picture.
+    void N_piezas_Click(std::int16_t Index);
+    void Deschequear(std::uint8_t valor);
+    void Descrive_piezas(std::int16_t n);
+    void Mi_puzzle_inicial();
+
+    // The board.
+    void Crea_patron();
+    void Comenzar_Click();
+    void Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+    // Play aids.
+    void Grafica_colocacion();
+    void Mal_colocados_Click();
+    void Distancia_Click();
+    void Mostrar_pequeña();
+    void Mostrar_grande();
+    void Oculta_muestra();
+    void pequeña_Click();
+    void Grande_Click();
+    void Muestra_Form_QueryUnload();
+    void Muestra_Image1_Click();
+
+    // About box and gift.
+    void Acerca_Click();
+    void Coge_regalo();
+
+    /// The working picture file beside the program.
+    std::string rutaImagenTemporal() const;
+
+    // For the rest of the program and for tests.
+    EstadoJuego& estado() { return estado_; }
+    FormTeselario& form() { return form_; }
+    Ventana& ventana() { return *form_.ventana; }
+    PictureClip& PictureClip1() { return PictureClip1_; }
+    /// The sample window, created again if the player closed it.
+    Formulario_Muestra& Muestra();
+    /// Whether the sample window exists (it does not after a close).
+    bool muestraCreada() const { return muestra_ != nullptr; }
+    Acerca_de& AcercaDe() { return *acerca_; }
+    Musica* musica() { return musica_.get(); }
+
+private:
+    /// Runs an event handler; an error that leaves it is reported in a
+    /// message box and ends the program.
+    void evento(const std::function<void()>& manejador);
+    void conectaEventos();
+    void conectaPieza(std::int16_t k);
+    void mostrarMuestra(bool grande);
+    void iniciaDestello(bool primero, std::int16_t k);
+    void destello(bool primero);
+
+    Plataforma& plataforma_;
+    Generador& generador_;
+    Dibujo dibujoPresentacion_;
+    EstadoJuego estado_;
+    FormTeselario form_;
+    PictureClip PictureClip1_;
+    std::unique_ptr<Formulario_Muestra> muestra_;
+    std::unique_ptr<Acerca_de> acerca_;
+    std::unique_ptr<Musica> musica_;
+    std::unique_ptr<Regalo> regalo_;
+};
+
+} // namespace tes
