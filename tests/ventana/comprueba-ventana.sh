@@ -1,0 +1,298 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the built game in a real window on a virtual screen and watches it from
+# outside, as a player would see it: the splash, the main window "Teselario"
+# and its menus, the working picture beside the program, a second copy that
+# must end by itself, and a clean close. Screenshots and the game's output are
+# kept in capturas/ beside the program.
+#
+#   tests/ventana/comprueba-ventana.sh [path/to/teselario]
+#
+# Every wait has a time limit, so the check cannot hang.
+set -uo pipefail
+
+AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+RAIZ=$(cd "$AQUI/../.." && pwd)
+PROGRAMA=${1:-$RAIZ/build/teselario}
+
+if [[ ! -x $PROGRAMA ]]; then
+  echo "comprueba-ventana: $PROGRAMA no existe todavía; se omite la comprobación en ventana real."
+  exit 0
+fi
+for orden in Xvfb openbox xdotool xwininfo xprop xdpyinfo identify import; do
+  if ! command -v "$orden" >/dev/null 2>&1; then
+    echo "comprueba-ventana: falta la orden $orden (scripts/paquetes la instala)." >&2
+    exit 1
+  fi
+done
+
+source "$AQUI/pantalla.sh"
+
+CARPETA=$(cd "$(dirname "$PROGRAMA")" && pwd)
+PROGRAMA=$CARPETA/$(basename "$PROGRAMA")
+IMAGEN=$CARPETA/Imagen_temporal.bmp
+CAPTURAS=$CARPETA/capturas
+mkdir -p "$CAPTURAS"
+rm -f "$CAPTURAS"/*.png "$CAPTURAS"/*.log
+
+# A private runtime and temp folder: the single-instance lock of these copies
+# must not meet a copy of the game someone else is running on this machine.
+TRABAJO=$(mktemp -d "${TMPDIR:-/tmp}/teselario-ventana.XXXXXX")
+mkdir -m 700 "$TRABAJO/runtime" "$TRABAJO/tmp"
+
+PID1=""
+PID2=""
+fallos=0
+
+limpia() {
+  local pid
+  for pid in $PID2 $PID1; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null
+      sleep 0.5
+      kill -9 "$pid" 2>/dev/null
+    fi
+  done
+  pantalla_para
+  rm -rf "$TRABAJO"
+}
+trap limpia EXIT
+trap 'exit 130' INT TERM
+
+ok()    { echo "  correcto: $*"; }
+falla() { echo "  FALLO: $*"; fallos=$((fallos + 1)); }
+ahora() { date +%s%N; }
+ms_desde() { echo $((($(ahora) - $1) / 1000000)); }
+captura() { timeout 20 import -window root "$CAPTURAS/$1.png" 2>/dev/null || echo "  (sin captura $1)"; }
+
+# Game processes run with the toolkit's X11 platform and the private folders.
+lanza() {
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+    XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" \
+    "$PROGRAMA" </dev/null >"$CAPTURAS/$1.log" 2>&1 &
+}
+
+visibles_de() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+principales() { xdotool search --onlyvisible --name '^Teselario$' 2>/dev/null; }
+nombre()      { xdotool getwindowname "$1" 2>/dev/null; }
+es_visible()  { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# geometria W: "x y ancho alto" of the inner area, in screen pixels.
+geometria() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+    END {print x, y, w, h}'
+}
+# marco W: "izquierda derecha arriba abajo" of the window manager's frame.
+marco() {
+  local valor
+  valor=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  echo "${valor:-0 0 0 0}"
+}
+# menus_de PID: the open drop-down menus of a process, as "id x".
+menus_de() {
+  local w
+  for w in $(visibles_de "$1"); do
+    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'MENU'; then
+      echo "$w $(geometria "$w" | cut -d' ' -f1)"
+    fi
+  done
+}
+cerca() { local d=$(($1 - $2)); ((d < 0)) && d=$((-d)); ((d <= $3)); }
+
+if ! pantalla_arranca "$TRABAJO"; then
+  cat "$TRABAJO"/xvfb.log "$TRABAJO"/openbox.log 2>/dev/null
+  exit 1
+fi
+read -r PANTALLA_ANCHO PANTALLA_ALTO < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+echo "comprueba-ventana: $PROGRAMA en la pantalla virtual $DISPLAY (${PANTALLA_ANCHO}×${PANTALLA_ALTO}, openbox)"
+
+if [[ -e $IMAGEN ]]; then
+  echo "  (se borra un Imagen_temporal.bmp que quedó de una ejecución anterior)"
+  rm -f "$IMAGEN"
+fi
+
+# --- The splash --------------------------------------------------------------
+echo "Presentación:"
+inicio=$(ahora)
+lanza primera
+PID1=$!
+presentacion=""
+for _ in {1..200}; do
+  kill -0 "$PID1" 2>/dev/null || break
+  for w in $(visibles_de "$PID1"); do
+    if [[ $(nombre "$w") != Teselario ]]; then presentacion=$w; break; fi
+  done
+  [[ -n $presentacion ]] && break
+  sleep 0.05
+done
+t_presentacion=$(ahora)
+if [[ -z $presentacion ]]; then
+  falla "no apareció la ventana de presentación en 10 s"
+else
+  ok "presentación visible a los $(ms_desde "$inicio") ms del arranque"
+  captura 01-presentacion
+  read -r x y ancho alto < <(geometria "$presentacion")
+  read -r mi md ma mb < <(marco "$presentacion")
+  fuera_ancho=$((ancho + mi + md))
+  fuera_alto=$((alto + ma + mb))
+  echo "  presentación: interior ${ancho}×${alto} en ($x, $y), marco izq $mi der $md arr $ma abj $mb"
+  if ((ma <= 5)); then ok "presentación sin barra de título"; else falla "la presentación tiene barra de título (marco superior $ma px)"; fi
+  if cerca "$fuera_ancho" $((PANTALLA_ANCHO / 2)) 12 && cerca "$fuera_alto" $((PANTALLA_ALTO / 2)) 12; then
+    ok "presentación de media pantalla (${fuera_ancho}×${fuera_alto})"
+  else
+    falla "presentación de ${fuera_ancho}×${fuera_alto}, no de media pantalla"
+  fi
+  if cerca $((x - mi)) $(((PANTALLA_ANCHO - fuera_ancho) / 2)) 12 && cerca $((y - ma)) $(((PANTALLA_ALTO - fuera_alto) / 2)) 12; then
+    ok "presentación centrada"
+  else
+    falla "presentación no centrada: esquina en ($((x - mi)), $((y - ma)))"
+  fi
+fi
+
+# --- The main window ---------------------------------------------------------
+echo "Ventana principal:"
+principal=""
+for _ in {1..300}; do
+  kill -0 "$PID1" 2>/dev/null || break
+  principal=$(principales | head -n 1)
+  [[ -n $principal ]] && break
+  sleep 0.05
+done
+if [[ -z $principal ]]; then
+  falla "no apareció la ventana \"Teselario\" en 15 s tras la presentación"
+  echo "  salida del juego:"
+  tail -n 20 "$CAPTURAS/primera.log"
+  exit 1
+fi
+duracion=$(ms_desde "$t_presentacion")
+ok "ventana \"Teselario\" visible; la presentación duró unos $duracion ms"
+if [[ -n $presentacion ]] && ((duracion < 2500)); then
+  falla "la presentación terminó antes de 3 s sin que nadie la pulsara"
+fi
+if [[ -n $presentacion ]]; then
+  for _ in {1..60}; do es_visible "$presentacion" || break; sleep 0.05; done
+  if es_visible "$presentacion"; then falla "la presentación sigue visible"; else ok "la presentación desapareció"; fi
+fi
+sleep 0.5
+captura 02-principal
+
+read -r x y ancho alto < <(geometria "$principal")
+read -r mi md ma mb < <(marco "$principal")
+fuera_ancho=$((ancho + mi + md))
+fuera_alto=$((alto + ma + mb))
+echo "  principal: interior ${ancho}×${alto} en ($x, $y), marco izq $mi der $md arr $ma abj $mb"
+if ((ma > 5)); then ok "la ventana principal tiene barra de título"; else falla "la ventana principal no tiene barra de título"; fi
+if cerca $((x - mi)) $(((PANTALLA_ANCHO - fuera_ancho) / 2)) 3 && cerca $((y - ma)) $(((PANTALLA_ALTO - fuera_alto) / 2)) 3; then
+  ok "ventana principal centrada (${fuera_ancho}×${fuera_alto})"
+else
+  falla "ventana principal no centrada: ${fuera_ancho}×${fuera_alto} con la esquina en ($((x - mi)), $((y - ma)))"
+fi
+for w in $(visibles_de "$PID1"); do
+  [[ $w == "$principal" ]] || echo "  otra ventana visible del juego: \"$(nombre "$w")\" ($(geometria "$w" | awk '{print $3 "×" $4}'))"
+done
+
+# The menu bar: a press on the first title opens a drop-down, the right arrow
+# moves to the next menu, Escape closes them.
+timeout 5 xdotool windowactivate --sync "$principal" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$principal"
+xdotool mousemove --sync $((x + 20)) $((y + 8)) click 1
+primero=""
+for _ in {1..60}; do
+  primero=$(menus_de "$PID1" | head -n 1)
+  [[ -n $primero ]] && break
+  sleep 0.05
+done
+if [[ -z $primero ]]; then
+  falla "una pulsación en la barra de menús no abrió ningún menú"
+else
+  ok "la barra de menús abre el primer menú"
+  captura 03-menu-opciones
+  xdotool key Right
+  segundo=""
+  for _ in {1..60}; do
+    segundo=$(menus_de "$PID1" | awk -v x="${primero#* }" '$2 > x' | head -n 1)
+    [[ -n $segundo ]] && break
+    sleep 0.05
+  done
+  if [[ -n $segundo ]]; then ok "hay un segundo menú a la derecha"; captura 04-menu-ayudas; else falla "no hay segundo menú en la barra"; fi
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
+  for _ in {1..40}; do [[ -z $(menus_de "$PID1") ]] && break; sleep 0.05; done
+  [[ -z $(menus_de "$PID1") ]] || falla "los menús no se cerraron con Escape"
+fi
+
+# --- The working picture -----------------------------------------------------
+echo "Imagen de trabajo:"
+comprueba_imagen() {
+  local medidas
+  if [[ ! -f $IMAGEN ]]; then falla "no existe $IMAGEN $1"; return; fi
+  medidas=$(timeout 20 identify -format '%m %w %h' "$IMAGEN" 2>/dev/null)
+  if [[ $medidas == BMP*" 1024 768" ]]; then ok "Imagen_temporal.bmp junto al programa, BMP de 1024 × 768 $1"
+  else falla "Imagen_temporal.bmp es \"$medidas\", no un BMP de 1024 × 768 $1"; fi
+}
+comprueba_imagen ""
+
+# --- A second copy -----------------------------------------------------------
+echo "Segunda copia:"
+lanza segunda
+PID2=$!
+vio_presentacion=no
+max_principales=0
+for _ in {1..300}; do
+  kill -0 "$PID2" 2>/dev/null || break
+  [[ -n $(visibles_de "$PID2") ]] && vio_presentacion=si
+  n=$(principales | wc -l)
+  ((n > max_principales)) && max_principales=$n
+  sleep 0.05
+done
+if kill -0 "$PID2" 2>/dev/null; then
+  falla "la segunda copia sigue en marcha tras 15 s"
+  captura 05-segunda-copia
+  kill "$PID2" 2>/dev/null
+fi
+wait "$PID2" 2>/dev/null
+estado2=$?
+PID2=""
+ok "la segunda copia terminó sola (estado $estado2; mostró su presentación: $vio_presentacion)"
+if ((max_principales > 1)); then falla "la segunda copia abrió otra ventana \"Teselario\""; else ok "la segunda copia no abrió ventana principal"; fi
+if kill -0 "$PID1" 2>/dev/null && es_visible "$principal"; then ok "la primera copia sigue en marcha con su ventana"
+else falla "la primera copia se vio afectada"; fi
+comprueba_imagen "tras la segunda copia"
+captura 05-tras-segunda-copia
+
+# --- Closing -----------------------------------------------------------------
+echo "Cierre:"
+timeout 5 xdotool windowactivate --sync "$principal" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$principal"
+xdotool key --clearmodifiers alt+F4
+for i in {1..300}; do
+  kill -0 "$PID1" 2>/dev/null || break
+  # If the window manager's shortcut did not reach it, use the close button.
+  if ((i == 60)) && es_visible "$principal"; then
+    echo "  (alt+F4 no cerró la ventana; se pulsa el botón de cerrar)"
+    read -r x y ancho alto < <(geometria "$principal")
+    read -r mi md ma mb < <(marco "$principal")
+    xdotool mousemove --sync $((x + ancho + md - 10)) $((y - ma / 2)) click 1
+  fi
+  sleep 0.05
+done
+if kill -0 "$PID1" 2>/dev/null; then
+  falla "el juego no terminó 15 s después de cerrar su ventana"
+  captura 06-sin-cerrar
+  exit 1
+fi
+wait "$PID1"
+estado1=$?
+PID1=""
+if ((estado1 == 0)); then ok "el juego terminó con estado 0"; else falla "el juego terminó con estado $estado1"; fi
+if [[ -e $IMAGEN ]]; then falla "Imagen_temporal.bmp sigue junto al programa tras cerrar"; else ok "Imagen_temporal.bmp borrada al cerrar"; fi
+captura 06-cerrado
+
+echo "Capturas y salida del juego en $CAPTURAS"
+if ((fallos > 0)); then
+  echo "comprueba-ventana: $fallos fallo(s). Últimas líneas de la salida del juego:"
+  tail -n 20 "$CAPTURAS/primera.log"
+  exit 1
+fi
+echo "comprueba-ventana: todo correcto."

@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A private virtual screen for watching the game in a real window: Xvfb at
+# 1920×1080×24 on the first free display of :90–:99, with openbox for window
+# frames and focus. Sourced by the real-window check and the start-up
+# benchmark.
+
+PANTALLA_XVFB=""
+PANTALLA_WM=""
+
+# pantalla_arranca CARPETA_DE_REGISTROS: sets and exports DISPLAY.
+pantalla_arranca() {
+  local registros=$1 n i
+  for n in {90..99}; do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$registros/xvfb.log" 2>&1 &
+    PANTALLA_XVFB=$!
+    for i in {1..50}; do
+      kill -0 "$PANTALLA_XVFB" 2>/dev/null || break
+      DISPLAY=":$n" timeout 2 xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    # Still alive means the server answering is ours, not a neighbour's that
+    # took the same number a moment earlier.
+    if kill -0 "$PANTALLA_XVFB" 2>/dev/null && DISPLAY=":$n" timeout 2 xdpyinfo >/dev/null 2>&1; then
+      export DISPLAY=":$n"
+      break
+    fi
+    kill "$PANTALLA_XVFB" 2>/dev/null
+    wait "$PANTALLA_XVFB" 2>/dev/null
+    PANTALLA_XVFB=""
+  done
+  if [[ -z $PANTALLA_XVFB ]]; then
+    echo "No se pudo arrancar Xvfb en ninguna pantalla de :90 a :99." >&2
+    return 1
+  fi
+
+  openbox --sm-disable >"$registros/openbox.log" 2>&1 &
+  PANTALLA_WM=$!
+  for i in {1..100}; do
+    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$PANTALLA_WM" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "openbox no arrancó en $DISPLAY." >&2
+  return 1
+}
+
+pantalla_para() {
+  local pid
+  for pid in $PANTALLA_WM $PANTALLA_XVFB; do
+    kill "$pid" 2>/dev/null
+    for _ in {1..30}; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  PANTALLA_WM=""
+  PANTALLA_XVFB=""
+}
