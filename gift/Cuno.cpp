@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gift/Cuno.h"
+
+#include "gift/Cifrado.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace tes {
+
+bool esNombreCuno(std::string_view ruta)
+{
+    if (ruta.size() < 3)
+        return false;
+    const std::string_view final = ruta.substr(ruta.size() - 3);
+    const auto igual = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    return igual(final[0], 'r') && igual(final[1], 'p') && igual(final[2], 'w');
+}
+
+std::string nombreReclamado(const std::string& ruta)
+{
+    if (ruta.size() < 3)
+        throw ErrorArchivo("Nombre de cuño no válido: «" + ruta + "»");
+    return ruta.substr(0, ruta.size() - 3) + "cpw";
+}
+
+std::string nombreCuno(const std::string& ruta)
+{
+    const std::filesystem::path p(ruta);
+    const std::string nombre = p.filename().string();
+    const auto punto = nombre.rfind('.');
+    const std::string base = (punto == std::string::npos || punto == 0) ? nombre : nombre.substr(0, punto);
+    return (p.parent_path() / (base + ".rpw")).string();
+}
+
+std::string reclamaCuno(const std::string& ruta,
+                        const AjustesRegalo& ajustes,
+                        Generador& generador,
+                        const InyectorFallos& fallos)
+{
+    if (!esNombreCuno(ruta))
+        throw ErrorArchivo("«" + ruta + "» no es un cuño de regalo");
+    compruebaModificable(ruta);
+    const std::string destino = nombreReclamado(ruta);
+
+    // The sequence depends only on the settings, so it is drawn first on a
+    // copy; the shared generator moves only once the claim has succeeded.
+    Generador copia = generador;
+    const SecuenciaCifrado secuencia = secuenciaRegalo(copia, ajustes);
+    reescribeCabecera(
+        ruta, destino, ModoEscritura::MueveOriginal,
+        [&](std::span<std::uint8_t> bytes) { aplicaSecuencia(bytes, secuencia); }, fallos);
+    generador = copia;
+    return destino;
+}
+
+std::string haceCuno(const std::string& ruta, const AjustesRegalo& ajustes, const InyectorFallos& fallos)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0)
+        throw ErrorArchivo("No se encuentra «" + ruta + "»");
+    if (!S_ISREG(st.st_mode))
+        throw ErrorArchivo("«" + ruta + "» no es un archivo normal");
+    if (static_cast<std::uintmax_t>(st.st_size) < kTamanoMinimoCuno)
+        throw ErrorArchivo("«" + ruta + "» tiene " + std::to_string(st.st_size)
+                           + " bytes; un cuño necesita al menos " + std::to_string(kTamanoMinimoCuno));
+    const std::string destino = nombreCuno(ruta);
+
+    // The generator's state before a pass does not matter: each pass
+    // restarts it.
+    Generador generador;
+    const SecuenciaCifrado secuencia = secuenciaRegalo(generador, ajustes);
+    reescribeCabecera(
+        ruta, destino, ModoEscritura::ConservaOriginal,
+        [&](std::span<std::uint8_t> bytes) { aplicaSecuencia(bytes, secuencia); }, fallos);
+    return destino;
+}
+
+} // namespace tes

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gift/EscrituraSegura.h"
+
+#include "gift/Cifrado.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tes {
+
+namespace {
+
+constexpr std::size_t kBloqueCopia = 64 * 1024;
+
+[[noreturn]] void falla(const std::string& que, const std::string& ruta, int numero)
+{
+    throw ErrorArchivo(que + " «" + ruta + "»: " + std::strerror(numero));
+}
+
+/// Lets a test make a step fail; the failure reads like an I/O error.
+void compruebaPaso(const InyectorFallos& fallos, PasoArchivo paso, const std::string& ruta)
+{
+    if (fallos && fallos(paso))
+        falla("Fallo provocado con", ruta, EIO);
+}
+
+std::string carpetaDe(const std::string& ruta)
+{
+    const auto carpeta = std::filesystem::path(ruta).parent_path();
+    return carpeta.empty() ? std::string(".") : carpeta.string();
+}
+
+bool sinPermisoEscritura(const std::string& ruta, const struct stat& st)
+{
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(ruta.c_str(), W_OK) != 0;
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd() const { return fd_; }
+    /// Closes now and reports the result (a late write error shows here).
+    int cierra()
+    {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+/// Removes a file on scope exit unless told it was kept.
+class BorradoPendiente
+{
+public:
+    explicit BorradoPendiente(std::string ruta) : ruta_(std::move(ruta)) {}
+    ~BorradoPendiente()
+    {
+        if (!ruta_.empty())
+            ::unlink(ruta_.c_str());
+    }
+    BorradoPendiente(const BorradoPendiente&) = delete;
+    BorradoPendiente& operator=(const BorradoPendiente&) = delete;
+
+    void conserva() { ruta_.clear(); }
+
+private:
+    std::string ruta_;
+};
+
+/// Reads up to `n` bytes at `posicion`; fewer only at the end of the file.
+std::size_t leeEn(int fd, std::uint8_t* destino, std::size_t n, off_t posicion, const std::string& ruta)
+{
+    std::size_t leidos = 0;
+    while (leidos < n) {
+        const ssize_t r = ::pread(fd, destino + leidos, n - leidos, posicion + static_cast<off_t>(leidos));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            falla("No se puede leer", ruta, errno);
+        }
+        if (r == 0)
+            break;
+        leidos += static_cast<std::size_t>(r);
+    }
+    return leidos;
+}
+
+void escribeTodo(int fd, const std::uint8_t* datos, std::size_t n, const std::string& ruta)
+{
+    while (n > 0) {
+        const ssize_t r = ::write(fd, datos, n);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            falla("No se puede escribir", ruta, errno);
+        }
+        datos += r;
+        n -= static_cast<std::size_t>(r);
+    }
+}
+
+/// Publishes `temporal` as `destino` unless `destino` exists, in one step.
+void publicaSinSobrescribir(const std::string& temporal, const std::string& destino)
+{
+    if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        falla("No se puede crear", destino, errno);
+    // File systems without that flag: a hard link also refuses to replace.
+    if (::link(temporal.c_str(), destino.c_str()) != 0)
+        falla("No se puede crear", destino, errno);
+    ::unlink(temporal.c_str());
+}
+
+void sincronizaCarpeta(const std::string& carpeta)
+{
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // best effort: the rename itself already happened
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void compruebaModificable(const std::string& ruta)
+{
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) != 0)
+        falla("No se encuentra", ruta, errno);
+    if (!S_ISREG(st.st_mode))
+        throw ErrorArchivo("«" + ruta + "» no es un archivo normal");
+    if (sinPermisoEscritura(ruta, st))
+        throw ErrorArchivo("«" + ruta + "» es de solo lectura");
+
+    const std::string carpeta = carpetaDe(ruta);
+    struct stat stCarpeta {};
+    if (::stat(carpeta.c_str(), &stCarpeta) != 0)
+        falla("No se encuentra la carpeta", carpeta, errno);
+    if (sinPermisoEscritura(carpeta, stCarpeta) || ::access(carpeta.c_str(), X_OK) != 0)
+        throw ErrorArchivo("La carpeta «" + carpeta + "» es de solo lectura");
+}
+
+void reescribeCabecera(const std::string& origen,
+                       const std::string& destino,
+                       ModoEscritura modo,
+                       const std::function<void(std::span<std::uint8_t>)>& transforma,
+                       const InyectorFallos& fallos)
+{
+    const bool reemplaza = modo == ModoEscritura::ReemplazaOriginal;
+    if (reemplaza != (origen == destino))
+        throw ErrorArchivo("Destino no válido para «" + origen + "»");
+
+    compruebaPaso(fallos, PasoArchivo::AbrirOriginal, origen);
+    // A link is followed only when the original is kept.
+    const int banderas = O_RDONLY | O_CLOEXEC | (modo == ModoEscritura::ConservaOriginal ? 0 : O_NOFOLLOW);
+    Descriptor entrada(::open(origen.c_str(), banderas));
+    if (entrada.fd() < 0)
+        falla("No se puede abrir", origen, errno);
+    struct stat st {};
+    if (::fstat(entrada.fd(), &st) != 0)
+        falla("No se puede abrir", origen, errno);
+    if (!S_ISREG(st.st_mode))
+        throw ErrorArchivo("«" + origen + "» no es un archivo normal");
+
+    if (!reemplaza) {
+        struct stat existente {};
+        if (::lstat(destino.c_str(), &existente) == 0)
+            throw ErrorArchivo("Ya existe «" + destino + "»");
+    }
+
+    compruebaPaso(fallos, PasoArchivo::LeerOriginal, origen);
+    std::vector<std::uint8_t> cabecera(kBytesCifrados, 0);
+    leeEn(entrada.fd(), cabecera.data(), cabecera.size(), 0, origen);
+    transforma(cabecera);
+
+    compruebaPaso(fallos, PasoArchivo::CrearTemporal, destino);
+    const std::filesystem::path rutaDestino(destino);
+    std::string plantilla = (std::filesystem::path(carpetaDe(destino))
+                             / ("." + rutaDestino.filename().string() + ".XXXXXX"))
+                                .string();
+    Descriptor salida(::mkostemp(plantilla.data(), O_CLOEXEC));
+    if (salida.fd() < 0)
+        falla("No se puede crear un archivo en", carpetaDe(destino), errno);
+    const std::string& temporal = plantilla;
+    BorradoPendiente borraTemporal(temporal);
+
+    const mode_t permisos = modo == ModoEscritura::ConservaOriginal ? ((st.st_mode & 0777) | S_IWUSR)
+                                                                    : (st.st_mode & 07777);
+    if (::fchmod(salida.fd(), permisos) != 0)
+        falla("No se pueden poner los permisos de", temporal, errno);
+
+    compruebaPaso(fallos, PasoArchivo::EscribirTemporal, temporal);
+    escribeTodo(salida.fd(), cabecera.data(), cabecera.size(), temporal);
+    std::vector<std::uint8_t> bloque(kBloqueCopia);
+    for (off_t posicion = static_cast<off_t>(kBytesCifrados);;) {
+        const std::size_t n = leeEn(entrada.fd(), bloque.data(), bloque.size(), posicion, origen);
+        if (n == 0)
+            break;
+        escribeTodo(salida.fd(), bloque.data(), n, temporal);
+        posicion += static_cast<off_t>(n);
+    }
+
+    compruebaPaso(fallos, PasoArchivo::CerrarTemporal, temporal);
+    if (::fsync(salida.fd()) != 0)
+        falla("No se puede escribir", temporal, errno);
+    if (salida.cierra() != 0)
+        falla("No se puede escribir", temporal, errno);
+
+    compruebaPaso(fallos, PasoArchivo::PublicarDestino, destino);
+    if (reemplaza) {
+        if (::rename(temporal.c_str(), destino.c_str()) != 0)
+            falla("No se puede reemplazar", destino, errno);
+    } else {
+        publicaSinSobrescribir(temporal, destino);
+    }
+    borraTemporal.conserva();
+
+    if (modo == ModoEscritura::MueveOriginal) {
+        BorradoPendiente deshaz(destino);
+        compruebaPaso(fallos, PasoArchivo::BorrarOriginal, origen);
+        if (::unlink(origen.c_str()) != 0)
+            falla("No se puede quitar", origen, errno);
+        deshaz.conserva();
+    }
+    sincronizaCarpeta(carpetaDe(destino));
+}
+
+} // namespace tes

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// teselario-cuno: makes gift stamps that the game unscrambles when the
+// player claims them after a 192-piece win.
+#include "gift/AjustesRegalo.h"
+#include "gift/Cuno.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kAyuda =
+    "Uso: teselario-cuno ARCHIVO\n"
+    "\n"
+    "Escribe junto a ARCHIVO un cuño de regalo de Teselario: una copia con\n"
+    "sus primeros 2000 bytes cifrados. El cuño se llama como ARCHIVO con su\n"
+    "extensión cambiada por \".rpw\" (o con \".rpw\" añadido si no tiene).\n"
+    "Cuando el jugador lo reclama en el juego, el cuño recupera los bytes de\n"
+    "ARCHIVO y pasa a llamarse con \".cpw\" en lugar de \".rpw\": para que el\n"
+    "regalo reclamado se llame igual que el original, dale a ARCHIVO la\n"
+    "extensión \".cpw\" (premio.cpw -> premio.rpw -> premio.cpw).\n"
+    "\n"
+    "ARCHIVO queda como estaba. No se sobrescribe nunca un archivo existente\n"
+    "y se rechazan los archivos de menos de 2000 bytes.\n"
+    "Las claves se leen de Regalo.ini, junto a este programa, como en el juego.\n"
+    "\n"
+    "Estado de salida: 0 si se escribió el cuño, 1 si no, 2 si el uso es incorrecto.\n";
+
+std::string carpetaDelPrograma()
+{
+    std::error_code error;
+    const auto ejecutable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : ejecutable.parent_path().string();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kAyuda;
+        return 0;
+    }
+    if (argc != 2 || std::string(argv[1]).empty()) {
+        std::cerr << "teselario-cuno: indica un solo ARCHIVO (--help para la ayuda)\n";
+        return 2;
+    }
+
+    const auto rutaAjustes = (std::filesystem::path(carpetaDelPrograma()) / tes::kArchivoAjustesRegalo).string();
+    const auto ajustes = tes::leeAjustesRegalo(rutaAjustes);
+    if (!ajustes) {
+        std::cerr << "teselario-cuno: faltan o no son válidos los ajustes de «" << rutaAjustes << "»\n";
+        return 1;
+    }
+    try {
+        const std::string cuno = tes::haceCuno(argv[1], *ajustes);
+        std::cout << "Cuño escrito: " << cuno << '\n';
+    } catch (const tes::ErrorArchivo& error) {
+        std::cerr << "teselario-cuno: " << error.what() << "; no se ha escrito ningún cuño\n";
+        return 1;
+    }
+    return 0;
+}
