@@ -246,7 +246,9 @@ Medida una_vez(Pantalla& p) {
   Medida m;
   const auto inicio = Reloj::now();
   const pid_t pid = lanza_juego();
-  const auto presentacion = espera_ventana(p, pid, 10s, [&](Window w) { return p.titulo(w) != "Teselario"; });
+  // The first window is the splash, whatever its title: the toolkit may name
+  // an untitled window after the program.
+  const auto presentacion = espera_ventana(p, pid, 10s, [](Window) { return true; });
   if (!presentacion) {
     termina(p, pid, std::nullopt);
     m.error = "la presentación no apareció";
@@ -258,7 +260,8 @@ Medida una_vez(Pantalla& p) {
   const auto [x, y] = p.centro(*presentacion);
   const auto pulsacion = Reloj::now();
   p.pulsa(x, y);
-  const auto principal = espera_ventana(p, pid, 15s, [&](Window w) { return p.titulo(w) == "Teselario"; });
+  const auto principal = espera_ventana(
+      p, pid, 15s, [&](Window w) { return w != *presentacion && p.titulo(w) == "Teselario"; });
   const auto abierta = Reloj::now();
   if (!principal) {
     termina(p, pid, std::nullopt);

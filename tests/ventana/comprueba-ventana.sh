@@ -121,9 +121,9 @@ PID1=$!
 presentacion=""
 for _ in {1..200}; do
   kill -0 "$PID1" 2>/dev/null || break
-  for w in $(visibles_de "$PID1"); do
-    if [[ $(nombre "$w") != Teselario ]]; then presentacion=$w; break; fi
-  done
+  # The first window of the process is the splash. Its title is not looked
+  # at: the toolkit may name an untitled window after the program.
+  presentacion=$(visibles_de "$PID1" | head -n 1)
   [[ -n $presentacion ]] && break
   sleep 0.05
 done
@@ -156,7 +156,7 @@ echo "Ventana principal:"
 principal=""
 for _ in {1..300}; do
   kill -0 "$PID1" 2>/dev/null || break
-  principal=$(principales | head -n 1)
+  principal=$(principales | grep -vx "${presentacion:-ninguna}" | head -n 1)
   [[ -n $principal ]] && break
   sleep 0.05
 done
@@ -238,25 +238,36 @@ comprueba_imagen ""
 echo "Segunda copia:"
 lanza segunda
 PID2=$!
-vio_presentacion=no
-max_principales=0
+ventanas2=()
+segunda_con_titulo=no
 for _ in {1..300}; do
   kill -0 "$PID2" 2>/dev/null || break
-  [[ -n $(visibles_de "$PID2") ]] && vio_presentacion=si
-  n=$(principales | wc -l)
-  ((n > max_principales)) && max_principales=$n
+  for w in $(visibles_de "$PID2"); do
+    [[ " ${ventanas2[*]} " == *" $w "* ]] && continue
+    ventanas2+=("$w")
+    read -r _ _ ma2 _ < <(marco "$w")
+    echo "  la segunda copia muestra una ventana \"$(nombre "$w")\" ($(geometria "$w" | awk '{print $3 "×" $4}'), marco superior $ma2 px)"
+    ((ma2 > 5)) && segunda_con_titulo=si
+  done
   sleep 0.05
 done
 if kill -0 "$PID2" 2>/dev/null; then
   falla "la segunda copia sigue en marcha tras 15 s"
   captura 05-segunda-copia
   kill "$PID2" 2>/dev/null
+  wait "$PID2" 2>/dev/null
+else
+  wait "$PID2" 2>/dev/null
+  ok "la segunda copia terminó sola (estado $?)"
 fi
-wait "$PID2" 2>/dev/null
-estado2=$?
 PID2=""
-ok "la segunda copia terminó sola (estado $estado2; mostró su presentación: $vio_presentacion)"
-if ((max_principales > 1)); then falla "la segunda copia abrió otra ventana \"Teselario\""; else ok "la segunda copia no abrió ventana principal"; fi
+# Its splash may show; a second window, or one with a title bar, would be a
+# main window.
+if ((${#ventanas2[@]} > 1)) || [[ $segunda_con_titulo == si ]]; then
+  falla "la segunda copia abrió una ventana principal"
+else
+  ok "la segunda copia no abrió ventana principal"
+fi
 if kill -0 "$PID1" 2>/dev/null && es_visible "$principal"; then ok "la primera copia sigue en marcha con su ventana"
 else falla "la primera copia se vio afectada"; fi
 comprueba_imagen "tras la segunda copia"
