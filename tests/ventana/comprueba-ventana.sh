@@ -132,6 +132,7 @@ if [[ -z $presentacion ]]; then
   falla "no apareció la ventana de presentación en 10 s"
 else
   ok "presentación visible a los $(ms_desde "$inicio") ms del arranque"
+  sleep 0.3
   captura 01-presentacion
   read -r x y ancho alto < <(geometria "$presentacion")
   read -r mi md ma mb < <(marco "$presentacion")
