@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/ArchivosDibujo.h"
+
+#include "qt/FuenteDibujoQt.h"
+#include "qt/UnidadesQt.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace tes {
+
+namespace {
+
+QString causa(QImageReader::ImageReaderError e)
+{
+    switch (e) {
+    case QImageReader::FileNotFoundError: return QStringLiteral("no se encuentra el archivo");
+    case QImageReader::DeviceError: return QStringLiteral("no se puede leer el archivo");
+    case QImageReader::UnsupportedFormatError: return QStringLiteral("el formato de la imagen no se reconoce");
+    case QImageReader::InvalidDataError: return QStringLiteral("los datos de la imagen no son válidos");
+    default: return QStringLiteral("error desconocido");
+    }
+}
+
+[[noreturn]] void falla(const QString& texto)
+{
+    throw ErrorPlataforma(texto.toStdString());
+}
+
+QString rutaRecurso(DibujoIncorporado cual)
+{
+    switch (cual) {
+    case DibujoIncorporado::Presentacion: return QStringLiteral(":/teselario/presentacion.jpg");
+    case DibujoIncorporado::CaraSeria: return QStringLiteral(":/teselario/cara0.png");
+    case DibujoIncorporado::CaraSonrisa: return QStringLiteral(":/teselario/cara1.png");
+    case DibujoIncorporado::CaraRisa: return QStringLiteral(":/teselario/cara2.png");
+    case DibujoIncorporado::CaraRisaNariz: return QStringLiteral(":/teselario/cara3.png");
+    case DibujoIncorporado::AcercaIcono: return QStringLiteral(":/teselario/acerca_icono.png");
+    case DibujoIncorporado::AcercaMarca: return QStringLiteral(":/teselario/acerca_marca.bmp");
+    }
+    return {};
+}
+
+} // namespace
+
+void preparaLecturaDibujos()
+{
+    // Room for the largest accepted picture as 32-bit pixels, plus margin.
+    const long long megas = maximoPixelesDibujo * 4 / (1024 * 1024) + 64;
+    if (QImageReader::allocationLimit() < megas)
+        QImageReader::setAllocationLimit(static_cast<int>(megas));
+}
+
+Dibujo cargaDibujoArchivo(const std::string& ruta)
+{
+    preparaLecturaDibujos();
+    const QString nombre = aQString(ruta);
+    if (!QFile::exists(nombre))
+        falla(QStringLiteral("No se puede cargar la imagen %1: no se encuentra el archivo").arg(nombre));
+
+    QImageReader lector(nombre);
+    lector.setAutoTransform(true);
+    const QSize tamano = lector.size();  // from the header only
+    if (tamano.isValid() && static_cast<long long>(tamano.width()) * tamano.height() > maximoPixelesDibujo)
+        falla(QStringLiteral("La imagen es demasiado grande (%1 × %2 puntos; el máximo son %3 megapíxeles): %4")
+                  .arg(tamano.width())
+                  .arg(tamano.height())
+                  .arg(maximoPixelesDibujo / (1024 * 1024))
+                  .arg(nombre));
+
+    QImage imagen;
+    if (!lector.read(&imagen))
+        falla(QStringLiteral("No se puede cargar la imagen %1: %2").arg(nombre, causa(lector.error())));
+    return FuenteDibujoQt::crea(std::move(imagen));
+}
+
+void guardaDibujoBMP(const Dibujo& dibujo, const std::string& ruta)
+{
+    const QString nombre = aQString(ruta);
+    QImage pixeles = FuenteDibujoQt::pixeles(dibujo);
+    if (pixeles.isNull())
+        falla(QStringLiteral("No hay imagen que guardar en %1").arg(nombre));
+    // Three bytes per pixel: the BMP writer keeps 24 bits for this format.
+    pixeles.convertTo(QImage::Format_RGB888);
+    QImageWriter escritor(nombre, "bmp");
+    if (!escritor.write(pixeles))
+        falla(QStringLiteral("No se puede guardar la imagen en %1: %2")
+                  .arg(nombre, escritor.error() == QImageWriter::DeviceError
+                                   ? QStringLiteral("no se puede escribir el archivo")
+                                   : QStringLiteral("error desconocido")));
+}
+
+Dibujo dibujoDeRecursos(DibujoIncorporado cual)
+{
+    QImageReader lector(rutaRecurso(cual));
+    QImage imagen;
+    if (!lector.read(&imagen))
+        return {};
+    return FuenteDibujoQt::crea(std::move(imagen));
+}
+
+QIcon iconoVentana(IconoVentana cual)
+{
+    QString ruta;
+    switch (cual) {
+    case IconoVentana::Ninguno: return {};
+    case IconoVentana::Juego: ruta = QStringLiteral(":/teselario/icono.png"); break;
+    case IconoVentana::Muestra: ruta = QStringLiteral(":/teselario/icono_muestra.png"); break;
+    case IconoVentana::Acerca: ruta = QStringLiteral(":/teselario/icono_acerca.png"); break;
+    }
+    if (!QFile::exists(ruta))
+        return {};
+    QIcon icono(ruta);
+    if (cual == IconoVentana::Juego) {
+        // The game's icon also comes drawn at the sizes desktops ask for.
+        for (int lado : {16, 24, 32, 48, 64, 128, 256}) {
+            const QString tamano = QStringLiteral(":/teselario/iconos/teselario-%1.png").arg(lado);
+            if (QFile::exists(tamano))
+                icono.addFile(tamano, QSize(lado, lado));
+        }
+    }
+    return icono;
+}
+
+} // namespace tes

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Plataforma.h"
+
+#include <QIcon>
+
+#include <string>
+
+namespace tes {
+
+/// Largest picture accepted, in pixels: photos of about 100 megapixels.
+inline constexpr long long maximoPixelesDibujo = 100LL * 1024 * 1024;
+
+/// Raises Qt's decoding allocation limit so that pictures up to the
+/// maximum decode (once per process).
+void preparaLecturaDibujos();
+
+/// Loads a JPEG or bitmap file, upright as its EXIF orientation says.
+/// Throws ErrorPlataforma with a Spanish description; a picture above the
+/// maximum is refused from its header, before decoding.
+Dibujo cargaDibujoArchivo(const std::string& ruta);
+
+/// Saves the pixels a picture shows as a 24-bit Windows bitmap.
+void guardaDibujoBMP(const Dibujo& dibujo, const std::string& ruta);
+
+/// A picture built into the program; empty when it is missing.
+Dibujo dibujoDeRecursos(DibujoIncorporado cual);
+
+/// A window icon built into the program; null when it is missing.
+QIcon iconoVentana(IconoVentana cual);
+
+} // namespace tes

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/CacheEscalado.h"
+
+#include "qt/FuenteDibujoQt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tes {
+
+namespace {
+
+// Cells of one grid differ by one source pixel, so at a shared scale their
+// scaled sizes differ from the target by up to one scale step: such a copy
+// still serves (the piece is then cropped or widened by a device pixel or
+// two, which cannot be seen, instead of being rescaled at every paint).
+bool sirve(double escala, int lado, int destino)
+{
+    return std::abs(lado * escala - destino) <= escala + 1.0;
+}
+
+// Start of a run of `destino` pixels centred on the scaled cell, kept inside
+// the scaled copy.
+int inicio(int x, int lado, double escala, int destino, int total)
+{
+    const int centrado = static_cast<int>(std::lround(x * escala + (lado * escala - destino) / 2.0));
+    return std::clamp(centrado, 0, std::max(0, total - destino));
+}
+
+} // namespace
+
+CacheEscalado::Copia* CacheEscalado::encuentra(const Dibujo& d, QSize destino)
+{
+    const auto& r = d.recorte();
+    for (auto& c : copias_) {
+        if (c.clave == d.fuente().get() && !c.fuente.expired() && sirve(c.sx, r.ancho, destino.width())
+            && sirve(c.sy, r.alto, destino.height()))
+            return &c;
+    }
+    return nullptr;
+}
+
+CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
+{
+    std::erase_if(copias_, [](const Copia& c) { return c.fuente.expired(); });
+    if (copias_.size() >= maximoCopias) {
+        auto viejo = std::min_element(copias_.begin(), copias_.end(),
+                                      [](const Copia& a, const Copia& b) { return a.uso < b.uso; });
+        copias_.erase(viejo);
+    }
+
+    const auto& fuente = FuenteDibujoQt::de(d)->imagen();
+    const auto& r = d.recorte();
+    Copia c;
+    c.fuente = d.fuente();
+    c.clave = d.fuente().get();
+    c.sx = static_cast<double>(destino.width()) / r.ancho;
+    c.sy = static_cast<double>(destino.height()) / r.alto;
+    const int ancho = std::max(1, static_cast<int>(std::lround(fuente.width() * c.sx)));
+    const int alto = std::max(1, static_cast<int>(std::lround(fuente.height() * c.sy)));
+    if (ancho == fuente.width() && alto == fuente.height())
+        c.imagen = fuente;  // shared, not copied
+    else
+        c.imagen = fuente.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ++escalados_;
+    copias_.push_back(std::move(c));
+    return copias_.back();
+}
+
+std::optional<CacheEscalado::Trozo> CacheEscalado::busca(const Dibujo& d, QSize destino)
+{
+    const auto& r = d.recorte();
+    if (!FuenteDibujoQt::de(d) || r.ancho <= 0 || r.alto <= 0 || destino.isEmpty())
+        return std::nullopt;
+    Copia* c = encuentra(d, destino);
+    if (!c)
+        c = &escala(d, destino);
+    c->uso = ++reloj_;
+
+    const int w = std::min(destino.width(), c->imagen.width());
+    const int h = std::min(destino.height(), c->imagen.height());
+    const int x = inicio(r.x, r.ancho, c->sx, w, c->imagen.width());
+    const int y = inicio(r.y, r.alto, c->sy, h, c->imagen.height());
+    return Trozo{&c->imagen, QRect(x, y, w, h)};
+}
+
+} // namespace tes

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Dibujo.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tes {
+
+/// Pre-scaled copies of the pictures a surface draws. All pieces of a board
+/// are views of one picture shown at one size, so a single smooth scaling of
+/// the whole picture (per scale in use, at the device pixel ratio) serves
+/// every piece, and painting then copies pixels 1:1.
+class CacheEscalado
+{
+public:
+    /// What to draw: a rectangle of a pre-scaled copy, already of the
+    /// requested device size (or smaller when the copy is too small).
+    struct Trozo
+    {
+        const QImage* imagen = nullptr;
+        QRect origen;
+    };
+
+    /// The pre-scaled rectangle for picture d shown at `destino` device
+    /// pixels; made on first use. Nothing for an empty or foreign picture.
+    std::optional<Trozo> busca(const Dibujo& d, QSize destino);
+
+    /// Copies kept at most; the least recently used goes first.
+    static constexpr std::size_t maximoCopias = 6;
+
+    std::size_t copias() const { return copias_.size(); }
+    /// Copies made since the cache was created.
+    std::uint64_t escalados() const { return escalados_; }
+    void vacia() { copias_.clear(); }
+
+private:
+    struct Copia
+    {
+        std::weak_ptr<const FuenteDibujo> fuente;
+        const FuenteDibujo* clave = nullptr;
+        double sx = 1;
+        double sy = 1;
+        QImage imagen;
+        std::uint64_t uso = 0;
+    };
+
+    Copia* encuentra(const Dibujo& d, QSize destino);
+    Copia& escala(const Dibujo& d, QSize destino);
+
+    std::vector<Copia> copias_;
+    std::uint64_t reloj_ = 0;
+    std::uint64_t escalados_ = 0;
+};
+
+} // namespace tes

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "qt/EscenaQt.h"
+#include "qt/UnidadesQt.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+
+namespace tes {
+
+/// An item drawn by its surface (image or shape): a rectangle in logical
+/// pixels, a visibility and a place in the scene's z-order. Any change
+/// invalidates only the area concerned.
+class ElementoQt
+{
+public:
+    explicit ElementoQt(std::shared_ptr<EscenaQt> escena);
+    virtual ~ElementoQt();
+    ElementoQt(const ElementoQt&) = delete;
+    ElementoQt& operator=(const ElementoQt&) = delete;
+
+    const QRect& rectPixeles() const { return rect_; }
+    void rectPixeles(const QRect& r);
+    bool visibleQt() const { return visible_; }
+    void visibleQt(bool v);
+    void alFrenteQt() { escena_->alFrente(this); }
+
+    /// The area the item paints (its rectangle, unless it draws beyond it).
+    virtual QRect areaPintada() const { return rect_; }
+    virtual void pinta(QPainter& p, CacheEscalado& cache) const = 0;
+
+    /// Whether a press over the item stops here.
+    virtual bool tomaPulsaciones() const { return false; }
+    /// Mouse button down over the item: button, shift state, x, y in twips.
+    virtual void pulsa(std::int16_t /*boton*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) {}
+    /// Button released over the item that took the press.
+    virtual void suelta() {}
+
+protected:
+    void invalida() const;
+    EscenaQt& escena() const { return *escena_; }
+    const std::shared_ptr<EscenaQt>& escenaCompartida() const { return escena_; }
+    Twips tpp() const { return escena_->twipsPorPixel(); }
+
+private:
+    std::shared_ptr<EscenaQt> escena_;
+    QRect rect_;
+    bool visible_ = true;
+};
+
+/// The position, size and visibility properties of a control for an item.
+template <class Interfaz>
+class ControlElemento : public Interfaz, public ElementoQt
+{
+public:
+    using ElementoQt::ElementoQt;
+
+    Twips izquierda() const override { return aTwips(rectPixeles().x(), tpp()); }
+    Twips arriba() const override { return aTwips(rectPixeles().y(), tpp()); }
+    Twips ancho() const override { return aTwips(rectPixeles().width(), tpp()); }
+    Twips alto() const override { return aTwips(rectPixeles().height(), tpp()); }
+
+    void izquierda(Twips v) override
+    {
+        QRect r = rectPixeles();
+        r.moveLeft(aPixeles(v, tpp()));
+        rectPixeles(r);
+    }
+    void arriba(Twips v) override
+    {
+        QRect r = rectPixeles();
+        r.moveTop(aPixeles(v, tpp()));
+        rectPixeles(r);
+    }
+    void ancho(Twips v) override
+    {
+        QRect r = rectPixeles();
+        r.setWidth(aPixelesTamano(v, tpp()));
+        rectPixeles(r);
+    }
+    void alto(Twips v) override
+    {
+        QRect r = rectPixeles();
+        r.setHeight(aPixelesTamano(v, tpp()));
+        rectPixeles(r);
+    }
+
+    bool visible() const override { return visibleQt(); }
+    void visible(bool v) override { visibleQt(v); }
+    void alFrente() override { alFrenteQt(); }
+};
+
+} // namespace tes

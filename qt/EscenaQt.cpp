@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/EscenaQt.h"
+
+#include "qt/ElementoQt.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tes {
+
+EscenaQt::EscenaQt(Twips twipsPorPixel)
+    : tpp_(twipsPorPixel)
+{
+}
+
+void EscenaQt::agrega(ElementoQt* e)
+{
+    elementos_.push_back(e);
+    if (e->visibleQt())
+        invalida(e->areaPintada());
+}
+
+void EscenaQt::quita(ElementoQt* e)
+{
+    auto it = std::find(elementos_.begin(), elementos_.end(), e);
+    if (it == elementos_.end())
+        return;
+    elementos_.erase(it);
+    if (e->visibleQt())
+        invalida(e->areaPintada());
+}
+
+void EscenaQt::alFrente(ElementoQt* e)
+{
+    auto it = std::find(elementos_.begin(), elementos_.end(), e);
+    if (it == elementos_.end() || it + 1 == elementos_.end())
+        return;
+    std::rotate(it, it + 1, elementos_.end());
+    if (e->visibleQt())
+        invalida(e->areaPintada());
+}
+
+bool EscenaQt::contiene(const ElementoQt* e) const
+{
+    return std::find(elementos_.begin(), elementos_.end(), e) != elementos_.end();
+}
+
+void EscenaQt::invalida(const QRect& r)
+{
+    if (r.isEmpty())
+        return;
+    pendiente_ += r;
+    if (widget_)
+        widget_->update(r);
+}
+
+void EscenaQt::pinta(QPainter& p, const QRect& zona)
+{
+    for (ElementoQt* e : elementos_) {
+        if (e->visibleQt() && e->areaPintada().intersects(zona))
+            e->pinta(p, cache_);
+    }
+    pendiente_ -= zona;
+}
+
+ElementoQt* EscenaQt::receptorEn(QPoint punto) const
+{
+    for (auto it = elementos_.rbegin(); it != elementos_.rend(); ++it) {
+        ElementoQt* e = *it;
+        if (e->visibleQt() && e->tomaPulsaciones() && e->rectPixeles().contains(punto))
+            return e;
+    }
+    return nullptr;
+}
+
+} // namespace tes

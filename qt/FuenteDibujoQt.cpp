@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/FuenteDibujoQt.h"
+
+#include <memory>
+
+namespace tes {
+
+namespace {
+
+// 32-bit formats draw onto the backing store without conversion.
+QImage formatoRapido(QImage imagen)
+{
+    const auto formato = imagen.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (imagen.format() != formato)
+        imagen.convertTo(formato);
+    return imagen;
+}
+
+} // namespace
+
+FuenteDibujoQt::FuenteDibujoQt(QImage imagen)
+    : imagen_(formatoRapido(std::move(imagen)))
+{
+}
+
+Dibujo FuenteDibujoQt::crea(QImage imagen)
+{
+    if (imagen.isNull())
+        return {};
+    return Dibujo(std::make_shared<const FuenteDibujoQt>(std::move(imagen)));
+}
+
+const FuenteDibujoQt* FuenteDibujoQt::de(const Dibujo& d)
+{
+    return dynamic_cast<const FuenteDibujoQt*>(d.fuente().get());
+}
+
+QImage FuenteDibujoQt::pixeles(const Dibujo& d)
+{
+    const auto* f = de(d);
+    if (!f)
+        return {};
+    const auto& r = d.recorte();
+    return f->imagen().copy(r.x, r.y, r.ancho, r.alto);
+}
+
+} // namespace tes

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/ImagenQt.h"
+
+#include "qt/Manejadores.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tes {
+
+ImagenQt::ImagenQt(std::shared_ptr<EscenaQt> escena)
+    : ControlElemento<Imagen>(std::move(escena))
+{
+}
+
+void ImagenQt::picture(const Dibujo& d)
+{
+    if (d == dibujo_)
+        return;
+    dibujo_ = d;
+    invalida();
+}
+
+void ImagenQt::estirar(bool v)
+{
+    if (v == estirar_)
+        return;
+    estirar_ = v;
+    invalida();
+}
+
+void ImagenQt::borde(bool v)
+{
+    if (v == borde_)
+        return;
+    borde_ = v;
+    invalida();
+}
+
+void ImagenQt::refresca()
+{
+    invalida();
+    QWidget* w = escena().widget();
+    if (w && w->isVisible() && visibleQt())
+        w->repaint(rectPixeles());
+}
+
+std::unique_ptr<Imagen> ImagenQt::clona() const
+{
+    auto copia = std::make_unique<ImagenQt>(escenaCompartida());
+    copia->visibleQt(false);
+    copia->rectPixeles(rectPixeles());
+    copia->dibujo_ = dibujo_;
+    copia->estirar_ = estirar_;
+    copia->borde_ = borde_;
+    return copia;
+}
+
+void ImagenQt::pinta(QPainter& p, CacheEscalado& cache) const
+{
+    const QRect r = rectPixeles();
+    if (!dibujo_.vacio()) {
+        const double dpr = p.device()->devicePixelRatioF();
+        // Stretched: the picture fills the image; otherwise it shows at its
+        // own size from the top left corner, cut by the image's edges.
+        const QSizeF logico = estirar_ ? QSizeF(r.size()) : QSizeF(dibujo_.ancho(), dibujo_.alto());
+        const QSize dispositivo(static_cast<int>(std::lround(logico.width() * dpr)),
+                                static_cast<int>(std::lround(logico.height() * dpr)));
+        if (auto trozo = cache.busca(dibujo_, dispositivo)) {
+            const QRectF destino(QPointF(r.topLeft()), QSizeF(trozo->origen.size()) / dpr);
+            const bool recorta = !estirar_ && !r.contains(destino.toAlignedRect());
+            if (recorta) {
+                p.save();
+                p.setClipRect(r);
+            }
+            p.drawImage(destino, *trozo->imagen, QRectF(trozo->origen));
+            if (recorta)
+                p.restore();
+        }
+    }
+    if (borde_ && r.width() > 0 && r.height() > 0) {
+        // A flat one-pixel line drawn over the picture's edge, so a framed
+        // piece uses the same pre-scaled picture as an unframed one.
+        const QColor negro(0, 0, 0);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), negro);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), negro);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), negro);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), negro);
+    }
+}
+
+void ImagenQt::pulsa(std::int16_t boton, std::int16_t shift, float x, float y)
+{
+    if (alPulsar_) {
+        auto manejador = alPulsar_;  // the handler may destroy this image
+        protege([&] { manejador(boton, shift, x, y); });
+    }
+}
+
+void ImagenQt::suelta()
+{
+    if (alClic_) {
+        auto manejador = alClic_;
+        protege(manejador);
+    }
+}
+
+} // namespace tes

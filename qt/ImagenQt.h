@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Controles.h"
+#include "qt/ElementoQt.h"
+
+#include <functional>
+#include <memory>
+
+namespace tes {
+
+/// An image drawn by its surface from the surface's pre-scaled copies.
+class ImagenQt final : public ControlElemento<Imagen>
+{
+public:
+    explicit ImagenQt(std::shared_ptr<EscenaQt> escena);
+
+    Dibujo picture() const override { return dibujo_; }
+    void picture(const Dibujo& d) override;
+    bool estirar() const override { return estirar_; }
+    void estirar(bool v) override;
+    bool borde() const override { return borde_; }
+    void borde(bool v) override;
+    void refresca() override;
+
+    void alPulsar(ManejadorPulsacion manejador) override { alPulsar_ = std::move(manejador); }
+    void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
+
+    std::unique_ptr<Imagen> clona() const override;
+
+    void pinta(QPainter& p, CacheEscalado& cache) const override;
+    bool tomaPulsaciones() const override { return alPulsar_ || alClic_; }
+    void pulsa(std::int16_t boton, std::int16_t shift, float x, float y) override;
+    void suelta() override;
+
+private:
+    Dibujo dibujo_;
+    bool estirar_ = false;
+    bool borde_ = false;
+    ManejadorPulsacion alPulsar_;
+    std::function<void()> alClic_;
+};
+
+} // namespace tes

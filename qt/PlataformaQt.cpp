@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/PlataformaQt.h"
+
+#include "qt/ArchivosDibujo.h"
+#include "qt/Manejadores.h"
+#include "qt/TemporizadorQt.h"
+#include "qt/UnidadesQt.h"
+#include "qt/VentanaQt.h"
+
+#include "music/MMControl1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace tes {
+
+namespace {
+
+Twips calculaTwipsPorPixel()
+{
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const double dpi = pantalla ? pantalla->logicalDotsPerInch() : 96.0;
+    return static_cast<Twips>(dpi > 0 ? 1440.0 / dpi : 15.0);
+}
+
+QSize tamanoPantalla()
+{
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->geometry().size() : QSize(0, 0);
+}
+
+QString nombreUsuario()
+{
+    QString u = qEnvironmentVariable("USER");
+    if (u.isEmpty())
+        u = qEnvironmentVariable("USERNAME");
+    if (u.isEmpty())
+        u = QStringLiteral("usuario");
+    return u;
+}
+
+} // namespace
+
+PlataformaQt::PlataformaQt()
+    : tpp_(calculaTwipsPorPixel())
+{
+    preparaLecturaDibujos();
+}
+
+PlataformaQt::~PlataformaQt()
+{
+    registraCandado(nullptr);
+}
+
+Twips PlataformaQt::anchoPantalla() const
+{
+    return aTwips(tamanoPantalla().width(), tpp_);
+}
+
+Twips PlataformaQt::altoPantalla() const
+{
+    return aTwips(tamanoPantalla().height(), tpp_);
+}
+
+std::string PlataformaQt::carpetaPrograma() const
+{
+    return aTexto(QCoreApplication::applicationDirPath());
+}
+
+bool PlataformaQt::otraInstancia()
+{
+    // The lock is taken at the first question and held for the life of the
+    // process; a crashed holder's lock counts as stale.
+    if (!candadoProbado_) {
+        candadoProbado_ = true;
+        QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (carpeta.isEmpty())
+            carpeta = QDir::tempPath();
+        const QString ruta = carpeta + QStringLiteral("/teselario-") + nombreUsuario() + QStringLiteral(".lock");
+        candado_ = std::make_unique<QLockFile>(ruta);
+        otra_ = !candado_->tryLock(0) && candado_->error() == QLockFile::LockFailedError;
+        if (candado_->isLocked())
+            registraCandado(candado_.get());
+    }
+    return otra_;
+}
+
+void PlataformaQt::cambiaCarpeta(const std::string& carpeta)
+{
+    if (!QDir::setCurrent(aQString(carpeta)))
+        throw ErrorPlataforma("No se encuentra la ruta de acceso: " + carpeta);
+}
+
+std::string PlataformaQt::carpetaActual() const
+{
+    return aTexto(QDir::currentPath());
+}
+
+void PlataformaQt::termina(int codigo)
+{
+    terminaAhora(codigo);
+}
+
+double PlataformaQt::segundosDelDia() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+std::unique_ptr<Ventana> PlataformaQt::creaVentana(const DisenoVentana& diseno)
+{
+    return std::make_unique<VentanaQt>(diseno, tpp_);
+}
+
+std::unique_ptr<Temporizador> PlataformaQt::creaTemporizador()
+{
+    return std::make_unique<TemporizadorQt>();
+}
+
+void PlataformaQt::mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono)
+{
+    QMessageBox::Icon i = QMessageBox::NoIcon;
+    switch (icono) {
+    case IconoMensaje::Ninguno: i = QMessageBox::NoIcon; break;
+    case IconoMensaje::Exclamacion: i = QMessageBox::Warning; break;
+    case IconoMensaje::Critico: i = QMessageBox::Critical; break;
+    case IconoMensaje::Informacion: i = QMessageBox::Information; break;
+    }
+    // Without a title the box carries the program's name.
+    const QString t = titulo.empty() ? QCoreApplication::applicationName() : aQString(titulo);
+    QMessageBox caja(i, t, aQString(texto), QMessageBox::Ok);
+    caja.setWindowModality(Qt::ApplicationModal);
+    caja.exec();
+}
+
+std::optional<std::string> PlataformaQt::dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes)
+{
+    QFileDialog dialogo;
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name may be typed; whether the file exists is the caller's matter.
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(aQString(ajustes.descripcionFiltro) + QStringLiteral(" (") + aQString(ajustes.patronFiltro)
+                          + QStringLiteral(")"));
+    if (!ajustes.extensionDefecto.empty())
+        dialogo.setDefaultSuffix(aQString(ajustes.extensionDefecto));
+    if (!ajustes.nombreInicial.empty())
+        dialogo.selectFile(aQString(ajustes.nombreInicial));
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    while (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
+        const QString elegido = dialogo.selectedFiles().constFirst();
+        if (ajustes.rutaDebeExistir && !QFileInfo(elegido).absoluteDir().exists()) {
+            QMessageBox::warning(&dialogo, dialogo.windowTitle(),
+                                 QStringLiteral("La carpeta no existe:\n%1").arg(QFileInfo(elegido).absolutePath()));
+            continue;
+        }
+        return aTexto(elegido);
+    }
+    return std::nullopt;
+}
+
+Dibujo PlataformaQt::cargaDibujo(const std::string& ruta)
+{
+    return cargaDibujoArchivo(ruta);
+}
+
+void PlataformaQt::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
+{
+    guardaDibujoBMP(dibujo, ruta);
+}
+
+Dibujo PlataformaQt::dibujoIncorporado(DibujoIncorporado cual)
+{
+    return dibujoDeRecursos(cual);
+}
+
+std::unique_ptr<ControlMultimedia> PlataformaQt::creaControlMultimedia()
+{
+    return creaMMControl1(*this);
+}
+
+void PlataformaQt::publica(std::function<void()> funcion)
+{
+    QMetaObject::invokeMethod(
+        qApp, [f = std::move(funcion)] { protege(f); }, Qt::QueuedConnection);
+}
+
+void PlataformaQt::procesaEventos()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace tes

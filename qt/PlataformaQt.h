@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Plataforma.h"
+
+#include <QLockFile>
+
+#include <memory>
+
+namespace tes {
+
+/// The platform layer on Qt Widgets. Needs a QApplication.
+class PlataformaQt final : public Plataforma
+{
+public:
+    PlataformaQt();
+    ~PlataformaQt() override;
+
+    Twips anchoPantalla() const override;
+    Twips altoPantalla() const override;
+    Twips twipsPorPixel() const override { return tpp_; }
+
+    std::string carpetaPrograma() const override;
+    bool otraInstancia() override;
+    void cambiaCarpeta(const std::string& carpeta) override;
+    std::string carpetaActual() const override;
+    void termina(int codigo) override;
+    double segundosDelDia() const override;
+
+    std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) override;
+    std::unique_ptr<Temporizador> creaTemporizador() override;
+    void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
+    std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override;
+
+    Dibujo cargaDibujo(const std::string& ruta) override;
+    void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
+    Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
+
+    std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
+
+    void publica(std::function<void()> funcion) override;
+    void procesaEventos() override;
+
+private:
+    Twips tpp_;
+    std::unique_ptr<QLockFile> candado_;
+    bool candadoProbado_ = false;
+    bool otra_ = false;
+};
+
+} // namespace tes

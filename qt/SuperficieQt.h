@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "qt/EscenaQt.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <memory>
+
+namespace tes {
+
+class ElementoQt;
+
+/// The widget of a window's inner area or of a picture box: fills its
+/// background, paints its scene's items and routes presses to them.
+class SuperficieQt final : public QWidget
+{
+public:
+    SuperficieQt(std::shared_ptr<EscenaQt> escena, QColor fondo, QWidget* padre);
+    ~SuperficieQt() override;
+
+    const std::shared_ptr<EscenaQt>& escena() const { return escena_; }
+    QColor fondo() const { return fondo_; }
+
+    /// Paints the background and the items meeting `zona` on any painter
+    /// (the paint event, a grab, a benchmark).
+    void pintaEn(QPainter& p, const QRect& zona);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+
+private:
+    std::shared_ptr<EscenaQt> escena_;
+    QColor fondo_;
+    const ElementoQt* pulsado_ = nullptr;
+};
+
+} // namespace tes

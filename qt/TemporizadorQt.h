@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Controles.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace tes {
+
+/// A timer that ticks while enabled with an interval above 0.
+class TemporizadorQt final : public Temporizador
+{
+public:
+    TemporizadorQt();
+
+    int intervalo() const override { return intervalo_; }
+    void intervalo(int ms) override;
+    bool habilitado() const override { return habilitado_; }
+    void habilitado(bool v) override;
+    void alTick(std::function<void()> manejador) override { alTick_ = std::move(manejador); }
+
+    /// Whether ticks are coming (for tests).
+    bool enMarcha() const { return timer_.isActive(); }
+
+private:
+    void actualiza();
+
+    QTimer timer_;
+    int intervalo_ = 0;
+    bool habilitado_ = true;
+    std::function<void()> alTick_;
+};
+
+} // namespace tes

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/VentanaQt.h"
+
+#include "qt/ArchivosDibujo.h"
+#include "qt/SuperficieQt.h"
+
+#include "app/plataforma/Plataforma.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+
+namespace tes {
+
+namespace {
+
+int vivas_ = 0;
+
+Qt::WindowFlags banderas(const DisenoVentana& d)
+{
+    if (d.sinBarraTitulo) {
+        // Splash: no frame, no caption, not in the task bar.
+        return Qt::Tool | Qt::FramelessWindowHint;
+    }
+    Qt::WindowFlags f = d.mostrarEnBarraTareas ? Qt::Window : Qt::Tool;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+         | Qt::MSWindowsFixedSizeDialogHint;
+    if (d.botonMinimizar)
+        f |= Qt::WindowMinimizeButtonHint;
+    return f;
+}
+
+} // namespace
+
+VentanaQt::VentanaQt(const DisenoVentana& diseno, Twips twipsPorPixel)
+    : widget_(new WidgetVentana(banderas(diseno)))
+    , tpp_(twipsPorPixel)
+{
+    ++vivas_;
+    widget_->setWindowTitle(aQString(diseno.titulo));
+    const QIcon icono = iconoVentana(diseno.icono);
+    if (!icono.isNull())
+        widget_->setWindowIcon(icono);
+
+    auto* superficie = new SuperficieQt(std::make_shared<EscenaQt>(tpp_), aQColor(diseno.fondo), widget_);
+    widget_->cliente(superficie);
+    QPointer<WidgetVentana> w = widget_;
+    cliente_ = std::make_unique<ContenedorQt>(superficie, tpp_, [w](int ancho, int alto) {
+        if (w)
+            w->interior(QSize(ancho, alto));
+    });
+    if (diseno.conMenu)
+        widget_->barraMenu();
+    widget_->interior(QSize(aPixelesTamano(diseno.anchoInterior, tpp_), aPixelesTamano(diseno.altoInterior, tpp_)));
+}
+
+VentanaQt::~VentanaQt()
+{
+    menus_.clear();
+    cliente_.reset();
+    delete widget_.data();
+    if (--vivas_ == 0)
+        QCoreApplication::quit();
+}
+
+int VentanaQt::vivas()
+{
+    return vivas_;
+}
+
+Twips VentanaQt::ancho() const
+{
+    return widget_ ? aTwips(widget_->exterior().width(), tpp_) : 0;
+}
+
+Twips VentanaQt::alto() const
+{
+    return widget_ ? aTwips(widget_->exterior().height(), tpp_) : 0;
+}
+
+void VentanaQt::ancho(Twips v)
+{
+    if (widget_)
+        widget_->exterior(QSize(aPixelesTamano(v, tpp_), widget_->exterior().height()));
+}
+
+void VentanaQt::alto(Twips v)
+{
+    if (widget_)
+        widget_->exterior(QSize(widget_->exterior().width(), aPixelesTamano(v, tpp_)));
+}
+
+Twips VentanaQt::anchoInterior() const
+{
+    return widget_ ? aTwips(widget_->interior().width(), tpp_) : 0;
+}
+
+Twips VentanaQt::altoInterior() const
+{
+    return widget_ ? aTwips(widget_->interior().height(), tpp_) : 0;
+}
+
+Twips VentanaQt::izquierda() const
+{
+    return widget_ ? aTwips(widget_->x(), tpp_) : 0;
+}
+
+Twips VentanaQt::arriba() const
+{
+    return widget_ ? aTwips(widget_->y(), tpp_) : 0;
+}
+
+void VentanaQt::mueve(Twips izquierda, Twips arriba)
+{
+    if (widget_)
+        widget_->coloca(QPoint(aPixeles(izquierda, tpp_), aPixeles(arriba, tpp_)));
+}
+
+EstadoVentana VentanaQt::estado() const
+{
+    return widget_ && widget_->isMinimized() ? EstadoVentana::Minimizada : EstadoVentana::Normal;
+}
+
+void VentanaQt::estado(EstadoVentana e)
+{
+    if (!widget_)
+        return;
+    Qt::WindowStates s = widget_->windowState();
+    if (e == EstadoVentana::Minimizada)
+        s |= Qt::WindowMinimized;
+    else
+        s &= ~Qt::WindowMinimized;
+    widget_->setWindowState(s);
+}
+
+bool VentanaQt::visible() const
+{
+    return widget_ && widget_->isVisible();
+}
+
+void VentanaQt::visible(bool v)
+{
+    if (v)
+        muestra();
+    else
+        oculta();
+}
+
+void VentanaQt::muestra()
+{
+    if (!widget_)
+        return;
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void VentanaQt::muestraModal()
+{
+    if (widget_)
+        widget_->ejecutaModal();
+}
+
+void VentanaQt::oculta()
+{
+    if (widget_)
+        widget_->hide();
+}
+
+ElementoMenu& VentanaQt::creaMenu(ElementoMenu* padre, const std::string& caption)
+{
+    if (!widget_)
+        throw ErrorPlataforma("La ventana ya no existe");
+    QAction* accion = nullptr;
+    if (padre) {
+        auto* p = dynamic_cast<ElementoMenuQt*>(padre);
+        if (!p || !p->submenu())
+            throw ErrorPlataforma("El menú no existe");
+        accion = p->submenu()->addAction(aQString(caption));
+    } else {
+        accion = widget_->barraMenu()->addAction(aQString(caption));
+    }
+    menus_.push_back(std::make_unique<ElementoMenuQt>(accion, caption, widget_));
+    widget_->reparte();
+    return *menus_.back();
+}
+
+void VentanaQt::creaSeparador(ElementoMenu* padre)
+{
+    if (!widget_)
+        throw ErrorPlataforma("La ventana ya no existe");
+    if (padre) {
+        auto* p = dynamic_cast<ElementoMenuQt*>(padre);
+        if (!p || !p->submenu())
+            throw ErrorPlataforma("El menú no existe");
+        p->submenu()->addSeparator();
+    } else {
+        widget_->barraMenu()->addSeparator();
+    }
+}
+
+void VentanaQt::alCerrar(std::function<void()> manejador)
+{
+    if (widget_)
+        widget_->alCerrar = std::move(manejador);
+}
+
+void VentanaQt::alPulsar(std::function<void()> manejador)
+{
+    if (widget_)
+        widget_->alPulsar = std::move(manejador);
+}
+
+} // namespace tes

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Ventana.h"
+#include "qt/ContenedorQt.h"
+#include "qt/ElementoMenuQt.h"
+#include "qt/WidgetVentana.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace tes {
+
+/// A window of the program, created hidden.
+class VentanaQt final : public Ventana
+{
+public:
+    VentanaQt(const DisenoVentana& diseno, Twips twipsPorPixel);
+    ~VentanaQt() override;
+    VentanaQt(const VentanaQt&) = delete;
+    VentanaQt& operator=(const VentanaQt&) = delete;
+
+    Twips ancho() const override;
+    Twips alto() const override;
+    void ancho(Twips v) override;
+    void alto(Twips v) override;
+    Twips anchoInterior() const override;
+    Twips altoInterior() const override;
+
+    Twips izquierda() const override;
+    Twips arriba() const override;
+    void mueve(Twips izquierda, Twips arriba) override;
+
+    EstadoVentana estado() const override;
+    void estado(EstadoVentana e) override;
+
+    bool visible() const override;
+    void visible(bool v) override;
+    void muestra() override;
+    void muestraModal() override;
+    void oculta() override;
+
+    Contenedor& cliente() override { return *cliente_; }
+
+    ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) override;
+    void creaSeparador(ElementoMenu* padre) override;
+
+    void alCerrar(std::function<void()> manejador) override;
+    void alPulsar(std::function<void()> manejador) override;
+
+    WidgetVentana* widget() const { return widget_; }
+
+    /// Windows alive; when the last one goes inside the event loop, the
+    /// program ends.
+    static int vivas();
+
+private:
+    QPointer<WidgetVentana> widget_;
+    Twips tpp_;
+    std::unique_ptr<ContenedorQt> cliente_;
+    std::vector<std::unique_ptr<ElementoMenuQt>> menus_;
+};
+
+} // namespace tes

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/WidgetVentana.h"
+
+#include "qt/Manejadores.h"
+#include "qt/SuperficieQt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tes {
+
+namespace {
+
+// The frame of the last framed window seen on screen: the best guess for a
+// window not yet shown (window managers give all windows the same frame).
+QMargins marcoVisto_;
+
+bool sinMarco(const QWidget* w)
+{
+    return w->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+} // namespace
+
+WidgetVentana::WidgetVentana(Qt::WindowFlags banderas)
+    : QWidget(nullptr, banderas)
+{
+    if (!sinMarco(this))
+        marco_ = marcoVisto_;
+}
+
+WidgetVentana::~WidgetVentana()
+{
+    if (bucleModal_)
+        bucleModal_->quit();
+}
+
+void WidgetVentana::cliente(SuperficieQt* superficie)
+{
+    cliente_ = superficie;
+    reparte();
+}
+
+QMenuBar* WidgetVentana::barraMenu()
+{
+    if (!barra_) {
+        barra_ = new QMenuBar(this);
+        barra_->setNativeMenuBar(false);
+        barra_->show();
+        reparte();
+    }
+    return barra_;
+}
+
+int WidgetVentana::altoBarra() const
+{
+    if (!barra_)
+        return 0;
+    const int ancho = std::max(1, interior_.width());
+    const int h = barra_->heightForWidth(ancho);
+    return h > 0 ? h : barra_->sizeHint().height();
+}
+
+QSize WidgetVentana::exterior() const
+{
+    return size().grownBy(marco_);
+}
+
+void WidgetVentana::exterior(QSize s)
+{
+    exteriorPedido_ = s;
+    reparte();
+}
+
+QSize WidgetVentana::interior() const
+{
+    return cliente_ ? cliente_->size() : interior_;
+}
+
+void WidgetVentana::interior(QSize s)
+{
+    exteriorPedido_.reset();
+    interior_ = s.expandedTo(QSize(0, 0));
+    reparte();
+}
+
+void WidgetVentana::coloca(QPoint p)
+{
+    posicionPedida_ = p;
+    move(p);
+}
+
+void WidgetVentana::reparte()
+{
+    if (exteriorPedido_) {
+        // The inner width does not depend on the menu bar, its height does.
+        const QSize sinMarco = exteriorPedido_->shrunkBy(marco_);
+        interior_.setWidth(std::max(0, sinMarco.width()));
+        interior_.setHeight(std::max(0, sinMarco.height() - altoBarra()));
+    }
+    const int barra = altoBarra();
+    setFixedSize(interior_.width(), interior_.height() + barra);
+    if (barra_)
+        barra_->setGeometry(0, 0, interior_.width(), barra);
+    if (cliente_)
+        cliente_->setGeometry(0, barra, interior_.width(), interior_.height());
+}
+
+void WidgetVentana::revisaMarco()
+{
+    if (!isVisible() || isMinimized())
+        return;
+    const QRect fuera = frameGeometry();
+    const QRect dentro = geometry();
+    const QMargins medido(dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+                          fuera.bottom() - dentro.bottom());
+    if (!sinMarco(this))
+        marcoVisto_ = medido;
+    if (medido == marco_)
+        return;
+    marco_ = medido;
+    reparte();
+    if (posicionPedida_)
+        move(*posicionPedida_);
+}
+
+bool WidgetVentana::event(QEvent* evento)
+{
+    const bool r = QWidget::event(evento);
+    switch (evento->type()) {
+    case QEvent::Show:
+        // Window managers report the frame a little after mapping.
+        for (int ms : {0, 50, 200, 600})
+            QTimer::singleShot(ms, this, [this] { revisaMarco(); });
+        revisaMarco();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        revisaMarco();
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+void WidgetVentana::closeEvent(QCloseEvent* evento)
+{
+    // The logic owns the window: closing only hides it and tells the logic.
+    evento->ignore();
+    hide();
+    if (alCerrar) {
+        auto manejador = alCerrar;
+        protege(manejador);
+    }
+    // Like a program whose last window is closed: with nothing of it left
+    // on screen, the program ends.
+    const auto ventanas = QApplication::topLevelWidgets();
+    const bool quedaAlguna = std::any_of(ventanas.begin(), ventanas.end(), [](QWidget* w) {
+        return dynamic_cast<WidgetVentana*>(w) && w->isVisible();
+    });
+    if (!quedaAlguna)
+        QCoreApplication::quit();
+}
+
+void WidgetVentana::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    if (bucleModal_ && !evento->spontaneous())
+        bucleModal_->quit();
+}
+
+void WidgetVentana::ejecutaModal()
+{
+    QPointer<WidgetVentana> yo(this);
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop bucle;
+    bucleModal_ = &bucle;
+    bucle.exec(QEventLoop::DialogExec);
+    if (yo) {
+        bucleModal_ = nullptr;
+        if (!isVisible())
+            setWindowModality(Qt::NonModal);
+    }
+}
+
+void WidgetVentana::pulsacionSuperficie()
+{
+    if (alPulsar) {
+        auto manejador = alPulsar;
+        protege(manejador);
+    }
+}
+
+} // namespace tes

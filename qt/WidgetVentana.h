@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QEventLoop;
+class QMenuBar;
+
+namespace tes {
+
+class SuperficieQt;
+
+/// The top-level widget of a window: an optional menu bar above the inner
+/// surface, a fixed size, and the outer size kept as asked for. The frame
+/// is known only once the window is on screen, so until then it is
+/// estimated, and the outer size is applied again when the real frame
+/// turns up.
+class WidgetVentana final : public QWidget
+{
+public:
+    explicit WidgetVentana(Qt::WindowFlags banderas);
+    ~WidgetVentana() override;
+
+    void cliente(SuperficieQt* superficie);
+    SuperficieQt* cliente() const { return cliente_; }
+    QMenuBar* barraMenu();
+    bool tieneBarraMenu() const { return barra_ != nullptr; }
+
+    /// Outer size in pixels, frame, caption and menu bar included.
+    QSize exterior() const;
+    void exterior(QSize s);
+    /// Inner (client) size in pixels, below the menu bar.
+    QSize interior() const;
+    void interior(QSize s);
+    /// Places the frame's top-left corner.
+    void coloca(QPoint p);
+
+    QMargins marco() const { return marco_; }
+    /// Lays the menu bar and the inner surface out again (menus changed).
+    void reparte();
+
+    /// Runs until the window is hidden or closed.
+    void ejecutaModal();
+
+    std::function<void()> alCerrar;
+    std::function<void()> alPulsar;
+
+    /// A press that no control took.
+    void pulsacionSuperficie();
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
+
+private:
+    void revisaMarco();
+    int altoBarra() const;
+
+    QMenuBar* barra_ = nullptr;
+    SuperficieQt* cliente_ = nullptr;
+    QMargins marco_;
+    QSize interior_{0, 0};
+    std::optional<QSize> exteriorPedido_;
+    std::optional<QPoint> posicionPedida_;
+    QEventLoop* bucleModal_ = nullptr;
+};
+
+} // namespace tes

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Modulo1.h"
+#include "qt/Manejadores.h"
+#include "qt/PlataformaQt.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Without any display Qt would abort with a toolkit message; say it plainly.
+bool hayPantalla()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!hayPantalla()) {
+        std::fprintf(stderr,
+                     "Teselario necesita una pantalla gráfica y no hay ninguna (DISPLAY y WAYLAND_DISPLAY están "
+                     "vacías); para jugar sin pantalla use un servidor virtual: xvfb-run -a %s\n",
+                     argv[0]);
+        return 1;
+    }
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Teselario"));
+    // Windows are hidden, not closed, and the program decides when it ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    tes::PlataformaQt plataforma;
+    std::unique_ptr<tes::Programa> programa;
+    tes::protege([&] { programa = tes::Main(plataforma); });
+    const int codigo = QApplication::exec();
+    programa.reset();
+    return codigo;
+}
