@@ -11,6 +11,9 @@
 #include "Terreno.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -181,6 +184,40 @@ void granoDeLienzo(QImage& imagen)
     }
 }
 
+// Brush strokes over the mountains, in the colours already there, running
+// down the slopes; clipped so they stay off the sky and the hills.
+void pinceladasMontes(QPainter& p, const QImage& fuente)
+{
+    QPainterPath montes;
+    montes.moveTo(0, kOrilla);
+    for (int x = 0; x <= kAncho; x += 2) montes.lineTo(x, cimaLejana(x) + 1.5);
+    montes.lineTo(kAncho, kOrilla);
+    montes.closeSubpath();
+    QPainterPath colinas;
+    colinas.moveTo(0, kAlto);
+    for (int x = 0; x <= kAncho; x += 2) colinas.lineTo(x, std::min(cimaColinaA(x), cimaColinaB(x)));
+    colinas.lineTo(kAncho, kAlto);
+    colinas.closeSubpath();
+    p.save();
+    p.setClipPath(montes.subtracted(colinas));
+    Azar azar(16);
+    for (int i = 0; i < 5000; ++i) {
+        const double x = azar.entre(0, kAncho), y = azar.entre(180, kOrilla);
+        const Capa capa = capaEn(x, y);
+        if (capa != Capa::MonteLejano && capa != Capa::MonteCercano) continue;
+        auto perfil = capa == Capa::MonteLejano ? cimaLejana : cimaCercana;
+        const double pendiente = (perfil(x + 8) - perfil(x - 8)) / 16;
+        const double largo = azar.entre(6, 13);
+        const double dx = limita(pendiente, -1.5, 1.5) * 0.6 + azar.entre(-0.2, 0.2);
+        const QColor base = fuente.pixelColor(static_cast<int>(x), static_cast<int>(y));
+        QColor color = base.lighter(static_cast<int>(azar.entre(82, 125)));
+        color.setAlpha(170);
+        p.setPen(QPen(color, azar.entre(1.6, 2.8), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x, y), QPointF(x + dx * largo, y + largo));
+    }
+    p.restore();
+}
+
 }  // namespace
 
 QImage dibujaPaisaje()
@@ -199,8 +236,10 @@ QImage dibujaPaisaje()
     // The land is painted again over the brush work that spilled past the ridges.
     pintaPixeles(imagen, true);
     {
+        const QImage fuente = imagen.copy();
         QPainter p(&imagen);
         p.setRenderHint(QPainter::Antialiasing);
+        pinceladasMontes(p, fuente);
         dibujaBarcos(p);
         dibujaCampo(p);
         dibujaPrado(p);
