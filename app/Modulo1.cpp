@@ -28,10 +28,15 @@ void Programa::finPresentacion()
 {
     // The main window's load runs completely while the splash still exists:
     // it takes the splash picture.
-    teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
-    const bool cargado = teselario_->Form_Load();
-    if (cargado)
-        teselario_->ventana().muestra();
+    try {
+        teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
+        if (teselario_->Form_Load())
+            teselario_->ventana().muestra();
+    } catch (const ErrorPlataforma& e) {
+        // An error in the load is not handled: reported, then the end.
+        plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Critico);
+        plataforma_.termina(1);
+    }
     // The splash goes once its own event is over.
     presentacion_->ventana().oculta();
     std::shared_ptr<Presentacion> fin(presentacion_.release());

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Teselario.h"
 
-#if __has_include("gift/Regalo.h") && __has_include("music/Musica.h")
 #include "gift/Regalo.h"
 #include "music/Musica.h"
-#define TESELARIO_PROVISIONAL_COMPLETO 1
-#else
-namespace tes { class Musica {}; class Regalo {}; }
-#endif
 
 #include <filesystem>
 #include <system_error>
@@ -53,10 +48,8 @@ void Teselario::conectaEventos()
     f.Acerca->alClic([this] { evento([this] { Acerca_Click(); }); });
     f.Menu_musica->alClic([this] {
         evento([this] {
-#ifdef TESELARIO_PROVISIONAL_COMPLETO
             if (musica_)
                 musica_->Menu_musica_Click();
-#endif
         });
     });
 }
@@ -110,11 +103,9 @@ bool Teselario::Form_Load()
     Ventana& v = ventana();
     v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
     // 10. The music.
-#ifdef TESELARIO_PROVISIONAL_COMPLETO
     musica_ = std::make_unique<Musica>(plataforma_, generador_, *form_.Menu_musica, estado_.Cancion_fija,
                                        estado_.Turno_musica);
     musica_->Escoge_canciones();
-#endif
     return true;
 }
 
@@ -143,11 +134,9 @@ void Teselario::Acerca_Click()
 
 void Teselario::Coge_regalo()
 {
-#ifdef TESELARIO_PROVISIONAL_COMPLETO
     if (!regalo_)
         regalo_ = std::make_unique<Regalo>(plataforma_, generador_);
     regalo_->Coge_regalo();
-#endif
 }
 
 } // namespace tes

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A main window loaded on the in-memory platform, ready to play.
+#pragma once
+
+#include "app/Teselario.h"
+#include "memoria/PlataformaMemoria.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace tes {
+
+class Partida : public ::testing::Test
+{
+protected:
+    /// Loads the main window as start-up does (splash picture, 12 pieces).
+    void arranca(PantallaMemoria pantalla = {})
+    {
+        p.pantalla(pantalla);
+        t = std::make_unique<Teselario>(p, g, p.dibujoIncorporado(DibujoIncorporado::Presentacion));
+        ASSERT_TRUE(t->Form_Load());
+    }
+
+    /// Lays the cells out as given, pictures included, and repaints.
+    void fijaContenido(const std::vector<std::int16_t>& contenido)
+    {
+        auto& e = t->estado();
+        ASSERT_EQ(contenido.size(), e.Contenido.size());
+        e.Contenido = contenido;
+        for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k)
+            t->form().Image1(k).picture(t->PictureClip1().GraphicCell(contenido[k]));
+        t->Grafica_colocacion();
+    }
+
+    /// The solved board with slots a and b exchanged.
+    std::vector<std::int16_t> resueltoSalvo(std::int16_t a, std::int16_t b) const
+    {
+        std::vector<std::int16_t> c(t->estado().Ultima_pieza + 1);
+        for (std::size_t k = 0; k < c.size(); ++k)
+            c[k] = static_cast<std::int16_t>(k);
+        std::swap(c[a], c[b]);
+        return c;
+    }
+
+    void izquierdo(std::int16_t k) { t->Image1_MouseDown(k, BotonIzquierdo, 0, 0, 0); }
+    void derecho(std::int16_t k) { t->Image1_MouseDown(k, BotonDerecho, 0, 0, 0); }
+
+    VentanaMemoria& muestra() { return dynamic_cast<VentanaMemoria&>(t->Muestra().ventana()); }
+
+    PlataformaMemoria p;
+    Generador g;
+    std::unique_ptr<Teselario> t;
+};
+
+} // namespace tes

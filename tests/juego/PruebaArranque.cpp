@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up, the splash, a second instance and shut-down.
+#include "app/Modulo1.h"
+#include "app/Presentacion.h"
+#include "app/Teselario.h"
+#include "memoria/PlataformaMemoria.h"
+#include "memoria/Pulsaciones.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tes {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Arranque : public ::testing::Test
+{
+protected:
+    VentanaMemoria* principal() { return p.buscaVentana("Teselario"); }
+    std::string archivoTemporal() const { return (fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string(); }
+
+    PlataformaMemoria p;
+};
+
+TEST_F(Arranque, LaPresentacionOcupaMediaPantallaCentradaYDuraTresSegundos)
+{
+    auto programa = Main(p);
+    ASSERT_NE(programa->presentacion(), nullptr);
+    auto& splash = dynamic_cast<VentanaMemoria&>(programa->presentacion()->ventana());
+    EXPECT_TRUE(splash.visible());
+    EXPECT_EQ(splash.anchoPx(), 960);
+    EXPECT_EQ(splash.altoPx(), 540);
+    EXPECT_EQ(splash.izquierda(), (p.anchoPantalla() - splash.ancho()) / 2);
+    EXPECT_EQ(splash.arriba(), (p.altoPantalla() - splash.alto()) / 2);
+    // The picture fills the inner area.
+    EXPECT_EQ(programa->presentacion()->Image1().ancho(), splash.anchoInterior());
+    EXPECT_EQ(programa->presentacion()->Image1().alto(), splash.altoInterior());
+    EXPECT_EQ(principal(), nullptr);
+
+    p.avanza(2999);
+    EXPECT_EQ(principal(), nullptr);
+    p.avanza(1);
+    ASSERT_NE(principal(), nullptr);
+    EXPECT_TRUE(principal()->visible());
+    p.procesaEventos();
+    EXPECT_EQ(programa->presentacion(), nullptr);
+}
+
+TEST_F(Arranque, UnaPulsacionSobreLaPresentacionLaTerminaEnseguida)
+{
+    auto programa = Main(p);
+    auto& splash = dynamic_cast<VentanaMemoria&>(programa->presentacion()->ventana());
+    // The press lands on the picture, which lets it through to the surface.
+    EXPECT_EQ(pulsa(splash.cliente(), 300, 300), DestinoPulsacion::Ventana);
+    ASSERT_NE(principal(), nullptr);
+    EXPECT_TRUE(principal()->visible());
+    // The splash timer never fires a second start.
+    p.avanza(5000);
+    EXPECT_EQ(p.codigoFin(), std::nullopt);
+}
+
+TEST_F(Arranque, TodoEstaPreparadoAntesDeQueSeVeaLaVentanaPrincipal)
+{
+    Generador g;
+    Teselario t(p, g, p.dibujoIncorporado(DibujoIncorporado::Presentacion));
+    ASSERT_TRUE(t.Form_Load());
+    auto& v = dynamic_cast<VentanaMemoria&>(t.ventana());
+    EXPECT_FALSE(v.visible());
+
+    const EstadoJuego& e = t.estado();
+    EXPECT_EQ(e.Orientacion, "Horizontal");
+    EXPECT_EQ(e.Columnas, 4);
+    EXPECT_EQ(e.Filas, 3);
+    EXPECT_EQ(e.Ultima_pieza, 11);
+    EXPECT_EQ(e.Contenido.size(), 12u);
+    EXPECT_EQ(t.form().Timer1->intervalo(), 1000);
+    EXPECT_TRUE(t.form().N_piezas[0]->marcado());
+    EXPECT_FALSE(t.form().N_piezas[1]->marcado());
+    EXPECT_FALSE(t.form().N_piezas[2]->marcado());
+    // Centred with the size the layout gave it.
+    EXPECT_EQ(v.izquierda(), p.redondea((p.anchoPantalla() - v.ancho()) / 2));
+    EXPECT_EQ(v.arriba(), p.redondea((p.altoPantalla() - v.alto()) / 2));
+    // The working file holds the splash picture.
+    EXPECT_EQ(p.cargaDibujo(archivoTemporal()).ancho(), 1024);
+    EXPECT_EQ(p.cargaDibujo(archivoTemporal()).alto(), 768);
+    // The first song has started: the fixed one.
+    ASSERT_FALSE(p.dispositivos().empty());
+    EXPECT_TRUE(e.Turno_musica);
+    // The sample window opened small with the first game.
+    EXPECT_TRUE(t.Muestra().ventana().visible());
+}
+
+TEST_F(Arranque, ElMenuTieneSusTextosOrdenYMarcas)
+{
+    auto programa = Main(p);
+    p.avanza(3000);
+    ASSERT_NE(principal(), nullptr);
+    const std::string esperado = principal()->arbolMenu();
+    for (const char* texto : {"Opciones", "Cargar Gráfico", "Dificultad", "12 piezas", "48 piezas",
+                              "192 piezas.Ganate el cuño de regalo", "Comenzar", "Musica", "Ayudas", "Muestra",
+                              "Pequeña", "Grande", "Señalar mal colocados", "Distancia", "Acerca"})
+        EXPECT_NE(esperado.find(texto), std::string::npos) << texto;
+    for (const char* marcado : {"12 piezas", "Musica", "Pequeña", "Distancia"})
+        EXPECT_TRUE(principal()->buscaMenu(marcado)->marcado()) << marcado;
+    for (const char* libre : {"48 piezas", "192 piezas.Ganate el cuño de regalo", "Grande", "Señalar mal colocados"})
+        EXPECT_FALSE(principal()->buscaMenu(libre)->marcado()) << libre;
+    // Display order: each caption after the one before it.
+    std::size_t pos = 0;
+    for (const char* texto : {"Cargar Gráfico", "Dificultad", "Comenzar", "Musica", "Ayudas", "Muestra",
+                              "Señalar mal colocados", "Distancia", "Acerca"}) {
+        const std::size_t aqui = esperado.find(texto, pos);
+        EXPECT_NE(aqui, std::string::npos) << texto;
+        pos = aqui;
+    }
+}
+
+TEST_F(Arranque, UnaSegundaInstanciaTerminaCallada)
+{
+    p.otraInstancia(true);
+    auto programa = Main(p);
+    try {
+        p.avanza(3000);
+        FAIL() << "the second instance did not end";
+    } catch (const FinPrograma& fin) {
+        EXPECT_EQ(fin.codigo, 0);
+    }
+    EXPECT_TRUE(p.mensajes().empty());
+    EXPECT_TRUE(principal() == nullptr || !principal()->visible());
+    EXPECT_FALSE(fs::exists(archivoTemporal()));
+}
+
+TEST_F(Arranque, CerrarLaVentanaBorraElArchivoTemporalExistaONo)
+{
+    for (bool borradoAntes : {false, true}) {
+        SCOPED_TRACE(borradoAntes);
+        PlataformaMemoria plataforma;
+        auto programa = Main(plataforma);
+        plataforma.avanza(3000);
+        const fs::path archivo = fs::path(plataforma.carpetaPrograma()) / "Imagen_temporal.bmp";
+        ASSERT_TRUE(fs::exists(archivo));
+        if (borradoAntes)
+            fs::remove(archivo);
+        try {
+            plataforma.buscaVentana("Teselario")->cierraUsuario();
+            FAIL() << "the program did not end";
+        } catch (const FinPrograma& fin) {
+            EXPECT_EQ(fin.codigo, 0);
+        }
+        EXPECT_FALSE(fs::exists(archivo));
+        EXPECT_TRUE(plataforma.mensajes().empty());
+        EXPECT_EQ(plataforma.carpetaActual(), plataforma.carpetaPrograma());
+    }
+}
+
+TEST_F(Arranque, UnArchivoTemporalQueNoSePuedeEscribirSeAvisaYTermina)
+{
+    // The program's folder is a regular file: nothing can be written in it.
+    const fs::path bloqueo = fs::path(p.carpetaPrograma()) / "no_es_carpeta";
+    std::ofstream(bloqueo) << "x";
+    p.carpetaPrograma(bloqueo.string());
+    auto programa = Main(p);
+    try {
+        p.avanza(3000);
+        FAIL() << "the program did not end";
+    } catch (const FinPrograma& fin) {
+        EXPECT_NE(fin.codigo, 0);
+    }
+    ASSERT_EQ(p.mensajes().size(), 1u);
+    EXPECT_FALSE(p.mensajes()[0].texto.empty());
+}
+
+} // namespace
+} // namespace tes
