@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "memoria/NodoMemoria.h"
+
+#include <vector>
+
+namespace tes {
+
+class VentanaMemoria;
+
+/// A surface holding controls in its own coordinates: a picture box, or the
+/// inner area of a window, whose size and visibility are the window's.
+/// Children are kept in z-order, bottom first.
+class ContenedorMemoria final : public ControlMemoria<Contenedor>
+{
+public:
+    /// A picture box inside padre (null: not placed anywhere).
+    ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, Color fondo);
+    /// The inner area of a window.
+    ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, Color fondo);
+    ~ContenedorMemoria() override;
+
+    TipoNodo tipo() const override { return TipoNodo::Contenedor; }
+
+    std::unique_ptr<Imagen> creaImagen() override;
+    std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) override;
+    std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
+    std::unique_ptr<Contenedor> creaContenedor(Color fondo) override;
+
+    int xPx() const override;
+    int yPx() const override;
+    int anchoPx() const override;
+    int altoPx() const override;
+    bool visiblePropio() const override;
+
+    Color fondo() const { return fondo_; }
+
+    /// The window whose inner area this is, or that holds it further up;
+    /// null for a container not placed in a window.
+    VentanaMemoria* ventana() const;
+    /// Whether this is a window's inner area.
+    bool esAreaDeVentana() const { return ventanaPropia_ != nullptr; }
+
+    /// Children in z-order, bottom first.
+    const std::vector<NodoMemoria*>& hijos() const { return hijos_; }
+
+    /// Children of one kind, bottom first.
+    template <class T>
+    std::vector<T*> hijosDe() const
+    {
+        std::vector<T*> r;
+        for (NodoMemoria* n : hijos_)
+            if (auto* t = dynamic_cast<T*>(n))
+                r.push_back(t);
+        return r;
+    }
+
+    /// The window is going away: its inner area no longer follows it.
+    void sueltaVentana() { ventanaPropia_ = nullptr; }
+
+protected:
+    void fijaX(int px) override;
+    void fijaY(int px) override;
+    void fijaAncho(int px) override;
+    void fijaAlto(int px) override;
+    void fijaVisible(bool v) override;
+
+private:
+    friend class NodoMemoria;
+    void compruebaNoEsArea() const;
+
+    VentanaMemoria* ventanaPropia_ = nullptr;
+    Color fondo_;
+    std::vector<NodoMemoria*> hijos_;
+};
+
+/// The in-memory container behind c; throws std::logic_error for another kind.
+ContenedorMemoria& comoMemoria(Contenedor& c);
+
+} // namespace tes

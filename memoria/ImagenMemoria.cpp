@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "memoria/ImagenMemoria.h"
+
+namespace tes {
+
+ImagenMemoria::ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre)
+    : ControlMemoria<Imagen>(std::move(escritorio), padre)
+{
+}
+
+std::unique_ptr<Imagen> ImagenMemoria::clona() const
+{
+    // Made last, so it lies in front of its siblings.
+    auto copia = std::make_unique<ImagenMemoria>(escritorio_, padre_);
+    copia->x_ = x_;
+    copia->y_ = y_;
+    copia->ancho_ = ancho_;
+    copia->alto_ = alto_;
+    copia->visible_ = false;
+    copia->picture_ = picture_;
+    copia->estirar_ = estirar_;
+    copia->borde_ = borde_;
+    return copia;
+}
+
+void ImagenMemoria::pulsaDirecto(std::int16_t boton, std::int16_t shift, Twips x, Twips y)
+{
+    // Copies: a handler may replace the handlers or destroy this image.
+    const auto vivo = testigo();
+    const auto pulsar = alPulsar_;
+    const auto clic = alClic_;
+    if (pulsar)
+        pulsar(boton, shift, x, y);
+    if (boton == BotonIzquierdo && clic && !vivo.expired())
+        clic();
+}
+
+void ImagenMemoria::clicDirecto()
+{
+    const auto clic = alClic_;
+    if (clic)
+        clic();
+}
+
+} // namespace tes

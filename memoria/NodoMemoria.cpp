@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "memoria/NodoMemoria.h"
+
+#include "memoria/ContenedorMemoria.h"
+
+namespace tes {
+
+NodoMemoria::NodoMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre)
+    : escritorio_(std::move(escritorio))
+    , padre_(padre)
+{
+    if (padre_)
+        padre_->hijos_.push_back(this);
+}
+
+NodoMemoria::~NodoMemoria()
+{
+    if (padre_)
+        Escritorio::quita(padre_->hijos_, this);
+}
+
+void NodoMemoria::alFrenteNodo()
+{
+    if (!padre_)
+        return;
+    Escritorio::quita(padre_->hijos_, this);
+    padre_->hijos_.push_back(this);
+}
+
+int NodoMemoria::tamanoPx(Twips v) const
+{
+    if (v < 0)
+        throw ErrorPlataforma("Valor de propiedad no válido");
+    return escritorio_->aPixeles(v);
+}
+
+} // namespace tes

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "memoria/PlataformaMemoria.h"
+
+#include "memoria/ArchivoImagen.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tes {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string creaCarpetaTemporal()
+{
+    std::string plantilla = (fs::temp_directory_path() / "teselario-memoria-XXXXXX").string();
+    if (!mkdtemp(plantilla.data()))
+        throw std::runtime_error("no se pudo crear una carpeta temporal para la plataforma en memoria");
+    return plantilla;
+}
+
+/// Marks a dialog open for as long as it lives.
+struct DialogoAbierto
+{
+    explicit DialogoAbierto(Escritorio& e) : e_(e) { ++e_.dialogosAbiertos; }
+    ~DialogoAbierto() { --e_.dialogosAbiertos; }
+    DialogoAbierto(const DialogoAbierto&) = delete;
+    DialogoAbierto& operator=(const DialogoAbierto&) = delete;
+    Escritorio& e_;
+};
+
+} // namespace
+
+PlataformaMemoria::PlataformaMemoria()
+    : PlataformaMemoria(ConfiguracionMemoria{})
+{
+}
+
+PlataformaMemoria::PlataformaMemoria(ConfiguracionMemoria configuracion)
+{
+    escritorio_->pantalla = configuracion.pantalla;
+    escritorio_->marcos = configuracion.marcos;
+    if (configuracion.carpetaPrograma.empty()) {
+        carpetaTemporal_ = creaCarpetaTemporal();
+        carpetaPrograma_ = carpetaTemporal_;
+    } else {
+        carpetaPrograma_ = configuracion.carpetaPrograma;
+    }
+    escritorio_->carpetaActual =
+        configuracion.carpetaActual.empty() ? carpetaPrograma_ : configuracion.carpetaActual;
+}
+
+PlataformaMemoria::~PlataformaMemoria()
+{
+    if (!carpetaTemporal_.empty()) {
+        std::error_code ec;
+        fs::remove_all(carpetaTemporal_, ec);
+    }
+}
+
+Twips PlataformaMemoria::anchoPantalla() const
+{
+    return escritorio_->aTwips(escritorio_->pantalla.anchoPixeles);
+}
+
+Twips PlataformaMemoria::altoPantalla() const
+{
+    return escritorio_->aTwips(escritorio_->pantalla.altoPixeles);
+}
+
+std::string PlataformaMemoria::resuelve(const std::string& ruta) const
+{
+    return escritorio_->resuelve(ruta);
+}
+
+void PlataformaMemoria::cambiaCarpeta(const std::string& carpeta)
+{
+    const std::string destino = resuelve(carpeta);
+    std::error_code ec;
+    if (carpeta.empty() || !fs::is_directory(destino, ec))
+        throw ErrorPlataforma("No se encontró la ruta de acceso: " + carpeta);
+    escritorio_->carpetaActual = destino;
+}
+
+void PlataformaMemoria::termina(int codigo)
+{
+    codigoFin_ = codigo;
+    throw FinPrograma{codigo};
+}
+
+std::unique_ptr<Ventana> PlataformaMemoria::creaVentana(const DisenoVentana& diseno)
+{
+    return std::make_unique<VentanaMemoria>(escritorio_, diseno);
+}
+
+std::unique_ptr<Temporizador> PlataformaMemoria::creaTemporizador()
+{
+    return std::make_unique<TemporizadorMemoria>(escritorio_);
+}
+
+void PlataformaMemoria::mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono)
+{
+    mensajes_.push_back({texto, titulo, icono});
+    const MensajeMostrado copia = mensajes_.back();
+    DialogoAbierto abierto(*escritorio_);
+    const auto gancho = ganchoMensaje_;
+    if (gancho)
+        gancho(copia);
+}
+
+std::optional<std::string> PlataformaMemoria::dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes)
+{
+    dialogos_.push_back(ajustes);
+    DialogoAbierto abierto(*escritorio_);
+    const auto gancho = ganchoDialogo_;
+    if (!gancho)
+        return std::nullopt;
+    return gancho(ajustes);
+}
+
+void PlataformaMemoria::registraDibujo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta)
+{
+    registrados_.insert_or_assign(resuelve(ruta), FuenteDibujoMemoria(ancho, alto, etiqueta));
+}
+
+Dibujo PlataformaMemoria::cargaDibujo(const std::string& ruta)
+{
+    const std::string completa = resuelve(ruta);
+    if (auto r = registrados_.find(completa); r != registrados_.end())
+        return Dibujo(std::make_shared<const FuenteDibujoMemoria>(r->second));
+    std::error_code ec;
+    if (ruta.empty() || !fs::is_regular_file(completa, ec))
+        throw ErrorPlataforma("No se encontró el archivo: " + ruta);
+    const auto datos = leeDatosImagen(completa);
+    if (!datos)
+        throw ErrorPlataforma("Imagen no válida: " + ruta);
+    return dibujoMemoria(datos->ancho, datos->alto, datos->etiqueta);
+}
+
+void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
+{
+    if (dibujo.vacio() || dibujo.ancho() <= 0 || dibujo.alto() <= 0)
+        throw ErrorPlataforma("Imagen no válida");
+    const std::string completa = resuelve(ruta);
+    if (!escribeBMPMinimo(completa, dibujo.ancho(), dibujo.alto(), etiquetaDe(dibujo)))
+        throw ErrorPlataforma("No se puede escribir el archivo: " + ruta);
+    // The file on disk now speaks for itself.
+    registrados_.erase(completa);
+    guardados_.push_back(completa);
+}
+
+Dibujo PlataformaMemoria::dibujoIncorporado(DibujoIncorporado cual)
+{
+    if (auto i = incorporados_.find(cual); i != incorporados_.end())
+        return i->second;
+    struct Medidas { int ancho; int alto; std::uint32_t etiqueta; };
+    Medidas m{32, 32, 0};
+    switch (cual) {
+    case DibujoIncorporado::Presentacion: m = {1024, 768, 0x2E6BB8}; break;
+    case DibujoIncorporado::CaraSeria: m = {32, 32, 0xF0D000}; break;
+    case DibujoIncorporado::CaraSonrisa: m = {32, 32, 0xF0D001}; break;
+    case DibujoIncorporado::CaraRisa: m = {32, 32, 0xF0D002}; break;
+    case DibujoIncorporado::CaraRisaNariz: m = {32, 32, 0xF0D003}; break;
+    case DibujoIncorporado::AcercaIcono: m = {32, 32, 0x0000A0}; break;
+    case DibujoIncorporado::AcercaMarca: m = {80, 59, 0x00A000}; break;
+    }
+    Dibujo d = dibujoMemoria(m.ancho, m.alto, m.etiqueta);
+    incorporados_.emplace(cual, d);
+    return d;
+}
+
+std::unique_ptr<ControlMultimedia> PlataformaMemoria::creaControlMultimedia()
+{
+    ++dispositivosCreados_;
+    return std::make_unique<ControlMultimediaMemoria>(escritorio_);
+}
+
+void PlataformaMemoria::publica(std::function<void()> funcion)
+{
+    escritorio_->publica(std::move(funcion));
+}
+
+void PlataformaMemoria::procesaEventos()
+{
+    for (;;) {
+        std::function<void()> f;
+        {
+            std::lock_guard<std::mutex> bloqueo(escritorio_->mutexCola);
+            if (escritorio_->cola.empty())
+                return;
+            f = std::move(escritorio_->cola.front());
+            escritorio_->cola.pop_front();
+        }
+        if (f)
+            f();
+    }
+}
+
+std::size_t PlataformaMemoria::eventosPendientes() const
+{
+    std::lock_guard<std::mutex> bloqueo(escritorio_->mutexCola);
+    return escritorio_->cola.size();
+}
+
+void PlataformaMemoria::avanza(std::int64_t ms)
+{
+    Escritorio& e = *escritorio_;
+    const std::int64_t objetivo = e.ahoraMs + std::max<std::int64_t>(ms, 0);
+    for (;;) {
+        TemporizadorMemoria* siguiente = nullptr;
+        for (TemporizadorMemoria* t : e.temporizadores) {
+            if (!t->activo() || t->enManejador() || t->proximoMs() > objetivo)
+                continue;
+            if (!siguiente || t->proximoMs() < siguiente->proximoMs()
+                || (t->proximoMs() == siguiente->proximoMs() && t->orden() < siguiente->orden()))
+                siguiente = t;
+        }
+        if (!siguiente)
+            break;
+        e.ahoraMs = std::max(e.ahoraMs, siguiente->proximoMs());
+        siguiente->vence();
+    }
+    e.ahoraMs = std::max(e.ahoraMs, objetivo);
+}
+
+void PlataformaMemoria::tick(Temporizador& temporizador)
+{
+    auto* t = dynamic_cast<TemporizadorMemoria*>(&temporizador);
+    if (!t)
+        throw std::logic_error("el temporizador no es de la plataforma en memoria");
+    t->dispara();
+}
+
+VentanaMemoria* PlataformaMemoria::buscaVentana(const std::string& titulo) const
+{
+    for (VentanaMemoria* v : escritorio_->ventanas)
+        if (v->titulo() == titulo)
+            return v;
+    return nullptr;
+}
+
+VentanaMemoria* PlataformaMemoria::ventanaModal() const
+{
+    return escritorio_->pilaModal.empty() ? nullptr : escritorio_->pilaModal.back();
+}
+
+} // namespace tes

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Plataforma.h"
+#include "memoria/ControlMultimediaMemoria.h"
+#include "memoria/Escritorio.h"
+#include "memoria/FinPrograma.h"
+#include "memoria/FuenteDibujoMemoria.h"
+#include "memoria/TemporizadorMemoria.h"
+#include "memoria/VentanaMemoria.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tes {
+
+/// How a PlataformaMemoria starts.
+struct ConfiguracionMemoria
+{
+    PantallaMemoria pantalla;
+    MarcosVentana marcos;
+    /// Empty: a fresh temporary folder, removed with the platform.
+    std::string carpetaPrograma;
+    /// Empty: the program's folder.
+    std::string carpetaActual;
+};
+
+/// A message box as the program showed it.
+struct MensajeMostrado
+{
+    std::string texto;
+    std::string titulo;
+    IconoMensaje icono = IconoMensaje::Ninguno;
+};
+
+/// The platform layer with no display and no toolkit: everything the
+/// logic asks of the window system is kept in memory where tests can read
+/// it, and the test plays the user and the clock. Deterministic: time moves
+/// only through avanza(), posted functions run only in procesaEventos().
+class PlataformaMemoria final : public Plataforma
+{
+public:
+    PlataformaMemoria();
+    explicit PlataformaMemoria(ConfiguracionMemoria configuracion);
+    ~PlataformaMemoria() override;
+    PlataformaMemoria(const PlataformaMemoria&) = delete;
+    PlataformaMemoria& operator=(const PlataformaMemoria&) = delete;
+
+    // Plataforma.
+    Twips anchoPantalla() const override;
+    Twips altoPantalla() const override;
+    Twips twipsPorPixel() const override { return escritorio_->pantalla.twipsPorPixel; }
+    std::string carpetaPrograma() const override { return carpetaPrograma_; }
+    bool otraInstancia() override { return otraInstancia_; }
+    /// Changes the virtual current folder (the process's own is left alone).
+    void cambiaCarpeta(const std::string& carpeta) override;
+    std::string carpetaActual() const override { return escritorio_->carpetaActual; }
+    /// Records the status and throws FinPrograma.
+    [[noreturn]] void termina(int codigo) override;
+    double segundosDelDia() const override { return segundosDelDia_; }
+    std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) override;
+    std::unique_ptr<Temporizador> creaTemporizador() override;
+    void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
+    std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override;
+    Dibujo cargaDibujo(const std::string& ruta) override;
+    void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
+    Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
+    std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
+    void publica(std::function<void()> funcion) override;
+    /// Runs the posted functions, those posted meanwhile included, until
+    /// the queue is empty. Nothing else happens (no timer ticks).
+    void procesaEventos() override;
+
+    // Settings.
+    void pantalla(const PantallaMemoria& p) { escritorio_->pantalla = p; }
+    const PantallaMemoria& pantalla() const { return escritorio_->pantalla; }
+    /// Frames of the windows created from now on.
+    void marcos(const MarcosVentana& m) { escritorio_->marcos = m; }
+    const MarcosVentana& marcos() const { return escritorio_->marcos; }
+    void carpetaPrograma(const std::string& carpeta) { carpetaPrograma_ = carpeta; }
+    void otraInstancia(bool v) { otraInstancia_ = v; }
+    void segundosDelDia(double s) { segundosDelDia_ = s; }
+
+    // The program's end.
+    std::optional<int> codigoFin() const { return codigoFin_; }
+
+    // Clock and timers.
+    std::int64_t ahoraMs() const { return escritorio_->ahoraMs; }
+    /// Advances the virtual clock by ms, firing each enabled timer with a
+    /// non-zero interval at each of its due times, in time order (creation
+    /// order on ties), one handler at a time. A timer whose handler is
+    /// running (the handler opened a modal window whose hook advances the
+    /// clock) does not tick again until its handler returns.
+    void avanza(std::int64_t ms);
+    /// Fires one timer now, whatever its settings.
+    void tick(Temporizador& temporizador);
+    const std::vector<TemporizadorMemoria*>& temporizadores() const { return escritorio_->temporizadores; }
+
+    // Windows.
+    /// Live windows, in creation order.
+    const std::vector<VentanaMemoria*>& ventanas() const { return escritorio_->ventanas; }
+    /// The first live window with this title; null if none.
+    VentanaMemoria* buscaVentana(const std::string& titulo) const;
+    /// Run by muestraModal for windows without a hook of their own.
+    void alMostrarModal(std::function<void(VentanaMemoria&)> gancho) { escritorio_->ganchoModal = std::move(gancho); }
+    /// The innermost window shown modal now; null if none.
+    VentanaMemoria* ventanaModal() const;
+
+    // Message boxes and the file dialog. While a hook runs the box is open:
+    // windows take no input, timers still tick if the hook advances time.
+    const std::vector<MensajeMostrado>& mensajes() const { return mensajes_; }
+    void alMensaje(std::function<void(const MensajeMostrado&)> gancho) { ganchoMensaje_ = std::move(gancho); }
+    /// Without a hook the dialog is cancelled.
+    void alDialogoArchivo(std::function<std::optional<std::string>(const AjustesDialogoArchivo&)> gancho)
+    {
+        ganchoDialogo_ = std::move(gancho);
+    }
+    const std::vector<AjustesDialogoArchivo>& dialogosArchivo() const { return dialogos_; }
+    /// Whether a message box or file dialog is open now.
+    bool dialogoAbierto() const { return escritorio_->dialogosAbiertos > 0; }
+
+    // Pictures.
+    /// cargaDibujo(ruta) gives a picture of this size and tag, with or
+    /// without a file there.
+    void registraDibujo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta = 0);
+    /// Full paths of the BMP files written, in order.
+    const std::vector<std::string>& bmpGuardados() const { return guardados_; }
+    /// A path as the platform resolves it: relative to the current folder.
+    std::string resuelve(const std::string& ruta) const;
+
+    // Music devices: live ones, in creation order, and how many were made.
+    const std::vector<ControlMultimediaMemoria*>& dispositivos() const { return escritorio_->dispositivos; }
+    int dispositivosCreados() const { return dispositivosCreados_; }
+
+    // Events.
+    std::size_t eventosPendientes() const;
+
+private:
+    std::shared_ptr<Escritorio> escritorio_ = std::make_shared<Escritorio>();
+    std::string carpetaPrograma_;
+    std::string carpetaTemporal_;  // made by us, removed with us
+    bool otraInstancia_ = false;
+    double segundosDelDia_ = 45296.25;  // 12:34:56.25
+    std::optional<int> codigoFin_;
+    std::vector<MensajeMostrado> mensajes_;
+    std::function<void(const MensajeMostrado&)> ganchoMensaje_;
+    std::function<std::optional<std::string>(const AjustesDialogoArchivo&)> ganchoDialogo_;
+    std::vector<AjustesDialogoArchivo> dialogos_;
+    std::map<std::string, FuenteDibujoMemoria> registrados_;
+    std::map<DibujoIncorporado, Dibujo> incorporados_;
+    std::vector<std::string> guardados_;
+    int dispositivosCreados_ = 0;
+};
+
+} // namespace tes

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Controles.h"
+#include "app/plataforma/Ventana.h"
+
+#include <cstdint>
+
+namespace tes {
+
+class ImagenMemoria;
+class ContenedorMemoria;
+
+/// Who took a simulated press.
+enum class DestinoPulsacion {
+    Imagen,     // an image's handlers ran
+    Ventana,    // it fell through to the window surface's handler
+    Nadie,      // nothing under the point wants it
+    Bloqueada,  // the window takes no input now (hidden, minimised, modal elsewhere)
+};
+
+/// A button pressed and released at (x, y), twips in the container's own
+/// coordinates, hit-tested as the real window system does: the topmost
+/// visible image under the point that has a press or click handler takes
+/// it (press handler, then the click handler for the left button); images
+/// without handlers, shapes and labels let it through; visible nested
+/// containers are searched in their z-order place; if no image takes it,
+/// the surface handler of the window it lies in does.
+DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
+                       std::int16_t shift = 0);
+
+/// The image a press at (x, y) would reach, without pressing; null when it
+/// would fall through.
+ImagenMemoria* imagenBajo(ContenedorMemoria& contenedor, Twips x, Twips y);
+
+} // namespace tes
