@@ -19,9 +19,10 @@ pantalla_arranca() {
       DISPLAY=":$n" timeout 2 xdpyinfo >/dev/null 2>&1 && break
       sleep 0.1
     done
-    # Still alive means the server answering is ours, not a neighbour's that
-    # took the same number a moment earlier.
-    if kill -0 "$PANTALLA_XVFB" 2>/dev/null && DISPLAY=":$n" timeout 2 xdpyinfo >/dev/null 2>&1; then
+    # The lock file names the server that owns the display: it must be ours,
+    # not a neighbour's that took the same number a moment earlier.
+    if kill -0 "$PANTALLA_XVFB" 2>/dev/null && DISPLAY=":$n" timeout 2 xdpyinfo >/dev/null 2>&1 \
+       && [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$PANTALLA_XVFB" ]]; then
       export DISPLAY=":$n"
       break
     fi
@@ -41,7 +42,8 @@ pantalla_arranca() {
     kill -0 "$PANTALLA_WM" 2>/dev/null || break
     sleep 0.1
   done
-  echo "openbox no arrancó en $DISPLAY." >&2
+  echo "openbox no arrancó en $DISPLAY:" >&2
+  cat "$registros/openbox.log" >&2
   return 1
 }
 
