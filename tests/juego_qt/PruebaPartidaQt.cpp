@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A whole 12-piece game played with mouse presses on the real widgets.
+#include "app/Modulo1.h"
+#include "app/Presentacion.h"
+#include "app/Teselario.h"
+#include "qt/ContenedorQt.h"
+#include "qt/PlataformaQt.h"
+#include "qt/SuperficieQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tes {
+namespace {
+
+/// The centre of a control, in its container's pixels.
+QPoint centro(const Control& c, Twips tpp)
+{
+    return {static_cast<int>((c.izquierda() + c.ancho() / 2) / tpp),
+            static_cast<int>((c.arriba() + c.alto() / 2) / tpp)};
+}
+
+TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
+{
+    PlataformaQt plataforma;
+    auto programa = Main(plataforma);
+    ASSERT_NE(programa->presentacion(), nullptr);
+
+    // A press on the splash picture ends the splash at once.
+    auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+    ASSERT_NE(splash, nullptr);
+    QTest::qWait(50);
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_NE(programa->teselario(), nullptr);
+    Teselario& t = *programa->teselario();
+    EXPECT_TRUE(t.ventana().visible());
+    QTest::qWait(50);
+
+    auto* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
+    ASSERT_NE(tablero, nullptr);
+    const Twips tpp = plataforma.twipsPorPixel();
+    EstadoJuego& e = t.estado();
+    ASSERT_EQ(e.Ultima_pieza, 11);
+
+    // Answer the message box that announces the end.
+    QString texto;
+    QString titulo;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texto = caja->text();
+            titulo = caja->windowTitle();
+            caja->accept();
+        }
+    });
+    vigia.start(20);
+
+    // Put each slot's own piece there: press the slot that holds it, then
+    // the slot. Presses come quickly, over running flashes too.
+    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
+        if (e.Contenido[k] == k)
+            continue;
+        std::int16_t s = 0;
+        while (e.Contenido[s] != k)
+            ++s;
+        QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t.form().Image1(s), tpp));
+        ASSERT_EQ(e.Seleccionada, s);
+        QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t.form().Image1(k), tpp));
+        ASSERT_EQ(e.Contenido[k], k);
+        QTest::qWait(60);
+    }
+    EXPECT_TRUE(e.Terminado);
+    EXPECT_EQ(t.form().Label1->caption(), "Quedan 0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 3000));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Los has colocado todos en 0:0:")));
+    EXPECT_EQ(titulo, QStringLiteral("SE ACABO"));
+}
+
+} // namespace
+} // namespace tes
