@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the background music costs: CPU share of one core while a song
+// plays in real time, the cost of synthesis alone, and the program's idle
+// CPU when there is no audio device and every song fails.
+//
+//   bench_musica [--segundos=N] [benchmark options]
+#include "engine/Generador.h"
+#include "music/MMControl1.h"
+#include "music/Musica.h"
+
+#include "app/plataforma/Plataforma.h"
+
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace tes {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Reloj = std::chrono::steady_clock;
+
+double segundosMedida = 20;
+
+double cpuProceso()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A user-interface thread that sleeps until something is posted.
+class BucleEventos
+{
+public:
+    Publicador publicador()
+    {
+        return [this](std::function<void()> f) {
+            {
+                std::lock_guard g(m_);
+                cola_.push_back(std::move(f));
+            }
+            cv_.notify_one();
+        };
+    }
+    void ejecutaPendientes()
+    {
+        for (;;) {
+            std::function<void()> f;
+            {
+                std::lock_guard g(m_);
+                if (cola_.empty())
+                    return;
+                f = std::move(cola_.front());
+                cola_.pop_front();
+            }
+            f();
+            ++atendidos;
+        }
+    }
+    void corre(Reloj::time_point hasta)
+    {
+        while (Reloj::now() < hasta) {
+            {
+                std::unique_lock b(m_);
+                cv_.wait_until(b, hasta, [this] { return !cola_.empty(); });
+            }
+            ejecutaPendientes();
+        }
+    }
+    long atendidos = 0;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> cola_;
+};
+
+// Just what the music asks of the platform; the rest is never called.
+class PlataformaBanco final : public Plataforma
+{
+public:
+    PlataformaBanco(BucleEventos& bucle, AjustesMMControl1 ajustes)
+        : bucle_(bucle)
+        , ajustes_(std::move(ajustes))
+    {
+    }
+    Twips anchoPantalla() const override { return 28800; }
+    Twips altoPantalla() const override { return 16200; }
+    Twips twipsPorPixel() const override { return 15; }
+    std::string carpetaPrograma() const override { return TESELARIO_CARPETA_PROGRAMA; }
+    bool otraInstancia() override { return false; }
+    void cambiaCarpeta(const std::string& c) override
+    {
+        std::error_code ec;
+        fs::current_path(c, ec);
+        if (ec)
+            throw ErrorPlataforma(ec.message());
+    }
+    std::string carpetaActual() const override { return fs::current_path().string(); }
+    void termina(int) override { std::abort(); }
+    double segundosDelDia() const override { return 0; }
+    std::unique_ptr<Ventana> creaVentana(const DisenoVentana&) override { throw std::logic_error("sin ventanas"); }
+    std::unique_ptr<Temporizador> creaTemporizador() override { throw std::logic_error("sin temporizadores"); }
+    void mensaje(const std::string&, const std::string&, IconoMensaje) override {}
+    std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo&) override { return {}; }
+    Dibujo cargaDibujo(const std::string&) override { throw std::logic_error("sin dibujos"); }
+    void guardaBMP(const Dibujo&, const std::string&) override {}
+    Dibujo dibujoIncorporado(DibujoIncorporado) override { return {}; }
+    std::unique_ptr<ControlMultimedia> creaControlMultimedia() override
+    {
+        return std::make_unique<MMControl1>(bucle_.publicador(), ajustes_);
+    }
+    void publica(std::function<void()> f) override { bucle_.publicador()(std::move(f)); }
+    void procesaEventos() override { bucle_.ejecutaPendientes(); }
+
+private:
+    BucleEventos& bucle_;
+    AjustesMMControl1 ajustes_;
+};
+
+class MenuBanco final : public ElementoMenu
+{
+public:
+    bool marcado() const override { return marcado_; }
+    void marcado(bool v) override { marcado_ = v; }
+    bool habilitado() const override { return true; }
+    void habilitado(bool) override {}
+    std::string caption() const override { return "Musica"; }
+    void alClic(std::function<void()>) override {}
+
+private:
+    bool marcado_ = true;
+};
+
+// The game's music as the main window runs it, for a while; CPU share of
+// one core over that time.
+void mideMusica(benchmark::State& state, AjustesMMControl1 ajustes)
+{
+    for (auto _ : state) {
+        BucleEventos bucle;
+        PlataformaBanco plataforma(bucle, ajustes);
+        Generador generador;
+        MenuBanco menu;
+        std::string fija;
+        bool turno = false;
+        const auto cpu0 = cpuProceso();
+        const auto t0 = Reloj::now();
+        {
+            Musica musica(plataforma, generador, menu, fija, turno);
+            musica.Escoge_canciones();
+            bucle.corre(t0 + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(segundosMedida)));
+            state.counters["modo_final"] = musica.MMControl1().modo();
+        }
+        const double pared = std::chrono::duration<double>(Reloj::now() - t0).count();
+        state.counters["cpu_%"] = 100.0 * (cpuProceso() - cpu0) / pared;
+        state.counters["eventos"] = static_cast<double>(bucle.atendidos);
+        state.SetIterationTime(pared);
+    }
+}
+
+// Real-time playback through the file driver (paced like a sound card,
+// written to /dev/null), at the period size the game uses.
+void BM_Reproduccion(benchmark::State& state)
+{
+    AjustesMMControl1 a;
+    a.controladores = {"file"};
+    a.archivoSalida = "/dev/null";
+    a.tamanoPeriodo = static_cast<int>(state.range(0));
+    mideMusica(state, a);
+}
+
+// No sound card: every "open" fails, the music keeps trying with growing
+// pauses. The program must stay idle.
+void BM_SinDispositivo(benchmark::State& state) { mideMusica(state, AjustesMMControl1{}); }
+
+// Synthesis alone, rendered offline: CPU seconds per second of music.
+void BM_Sintesis(benchmark::State& state)
+{
+    AjustesMMControl1 a;
+    a.controladores.clear();
+    MMControl1 mm([](std::function<void()>) {}, a);
+    mm.tipoDispositivo("Sequencer");
+    mm.nombreArchivo(std::string(TESELARIO_CARPETA_PROGRAMA) + "/Musica/Alegria.mid");
+    mm.comando("open");
+    mm.comando("play");
+    std::vector<std::int16_t> buf(2 * 1024);
+    long cuadros = 0;
+    const auto cpu0 = cpuProceso();
+    for (auto _ : state) {
+        mm.renderiza(buf.data(), 1024);
+        cuadros += 1024;
+        benchmark::DoNotOptimize(buf.data());
+    }
+    const double audio = static_cast<double>(cuadros) / mm.frecuenciaMuestreo();
+    state.counters["audio_s"] = audio;
+    state.counters["cpu_%"] = 100.0 * (cpuProceso() - cpu0) / audio;
+}
+
+BENCHMARK(BM_Reproduccion)->Arg(1024)->Arg(64)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SinDispositivo)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Sintesis)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tes
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--segundos=", 11) == 0)
+            tes::segundosMedida = std::stod(argv[i] + 11);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
