@@ -107,6 +107,24 @@ TEST(ControlesMemoria, ClonDeFormaEsCopiaOculta)
     EXPECT_TRUE(clon->estilo().mezclaOr);
 }
 
+// The logic may keep its windows, controls, timers and devices a little
+// longer than the platform (members destroyed in any order).
+TEST(ControlesMemoria, ObjetosQueSobrevivenALaPlataforma)
+{
+    auto plat = std::make_unique<PlataformaMemoria>();
+    auto v = plat->creaVentana({});
+    auto i = v->cliente().creaImagen();
+    auto t = plat->creaTemporizador();
+    auto mm = plat->creaControlMultimedia();
+    plat.reset();
+    i->ancho(3000);
+    EXPECT_FLOAT_EQ(i->ancho(), 3000.0f);
+    t->intervalo(50);
+    mm->comando("close");
+    i.reset();
+    v.reset();
+}
+
 TEST(ControlesMemoria, AreaInteriorSigueALaVentana)
 {
     PlataformaMemoria plat;

@@ -59,6 +59,44 @@ TEST(ModalesMemoria, ElGanchoActuaDentroYLaVentanaSeCierra)
     EXPECT_FALSE(acerca->visible());
 }
 
+// While a modal window is open, only it takes input: presses, menus and
+// the close box of the other windows do nothing; nested modals stack.
+TEST(ModalesMemoria, SoloLaModalMasInternaRecibeEntrada)
+{
+    PlataformaMemoria plat;
+    DisenoVentana dp;
+    dp.conMenu = true;
+    auto principal = plat.creaVentana(dp);
+    principal->muestra();
+    int clics = 0;
+    int cierres = 0;
+    principal->creaMenu(nullptr, "Comenzar").alClic([&] { ++clics; });
+    principal->alCerrar([&] { ++cierres; });
+    auto externa = plat.creaVentana({});
+    auto interna = plat.creaVentana({});
+    VentanaMemoria& pm = comoMemoria(*principal);
+    std::vector<std::string> vistos;
+    comoMemoria(*externa).alMostrarModal([&](VentanaMemoria& v) {
+        EXPECT_FALSE(pm.clicMenu("Comenzar"));
+        EXPECT_FALSE(pm.cierraUsuario());
+        vistos.push_back("externa");
+        interna->muestraModal();
+        EXPECT_EQ(plat.ventanaModal(), &v);
+        EXPECT_TRUE(v.aceptaEntrada());
+    });
+    comoMemoria(*interna).alMostrarModal([&](VentanaMemoria& v) {
+        vistos.push_back("interna");
+        EXPECT_TRUE(v.aceptaEntrada());
+        EXPECT_FALSE(comoMemoria(*externa).aceptaEntrada());
+    });
+    externa->muestraModal();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"externa", "interna"}));
+    EXPECT_EQ(clics + cierres, 0);
+    EXPECT_TRUE(pm.clicMenu("Comenzar"));
+    EXPECT_EQ(clics, 1);
+    EXPECT_TRUE(principal->visible());
+}
+
 TEST(ModalesMemoria, MensajesRegistradosYContestados)
 {
     PlataformaMemoria plat;
