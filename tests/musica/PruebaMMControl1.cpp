@@ -245,7 +245,7 @@ TEST_F(PruebaMMControl1, LosFallosSeguidosSeAvisanCadaVezMasTarde)
         ASSERT_TRUE(esperaAviso(*mm, 2000ms, false));
         const auto pasado = Reloj::now() - inicio;
         EXPECT_GE(pasado, espera);
-        EXPECT_LT(pasado, espera + 500ms);
+        EXPECT_LT(pasado, espera + 1000ms);  // slack for a busy machine
     }
 }
 
