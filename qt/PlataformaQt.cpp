@@ -47,15 +47,17 @@ QString nombreUsuario()
 
 } // namespace
 
-PlataformaQt::PlataformaQt()
+PlataformaQt::PlataformaQt(std::string nombreInstancia)
     : tpp_(calculaTwipsPorPixel())
+    , nombreInstancia_(std::move(nombreInstancia))
 {
     preparaLecturaDibujos();
 }
 
 PlataformaQt::~PlataformaQt()
 {
-    registraCandado(nullptr);
+    if (candado_ && candado_->isLocked())
+        registraCandado(nullptr);
 }
 
 Twips PlataformaQt::anchoPantalla() const
@@ -82,7 +84,8 @@ bool PlataformaQt::otraInstancia()
         QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (carpeta.isEmpty())
             carpeta = QDir::tempPath();
-        const QString ruta = carpeta + QStringLiteral("/teselario-") + nombreUsuario() + QStringLiteral(".lock");
+        const QString ruta = carpeta + QLatin1Char('/') + aQString(nombreInstancia_) + QLatin1Char('-') + nombreUsuario()
+                             + QStringLiteral(".lock");
         candado_ = std::make_unique<QLockFile>(ruta);
         otra_ = !candado_->tryLock(0) && candado_->error() == QLockFile::LockFailedError;
         if (candado_->isLocked())

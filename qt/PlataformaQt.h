@@ -6,6 +6,7 @@
 #include <QLockFile>
 
 #include <memory>
+#include <string>
 
 namespace tes {
 
@@ -13,7 +14,8 @@ namespace tes {
 class PlataformaQt final : public Plataforma
 {
 public:
-    PlataformaQt();
+    /// `nombreInstancia` names the lock that tells running copies apart.
+    explicit PlataformaQt(std::string nombreInstancia = "teselario");
     ~PlataformaQt() override;
 
     Twips anchoPantalla() const override;
@@ -43,6 +45,7 @@ public:
 
 private:
     Twips tpp_;
+    std::string nombreInstancia_;
     std::unique_ptr<QLockFile> candado_;
     bool candadoProbado_ = false;
     bool otra_ = false;

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "qt/ContenedorQt.h"
+#include "qt/PlataformaQt.h"
+#include "qt/VentanaQt.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+
+namespace tes::prueba {
+
+/// A photo-like picture whose every pixel differs from its neighbours, so a
+/// shift or a blur by one pixel shows.
+QImage imagenRuidosa(int ancho, int alto, std::uint32_t semilla);
+
+/// A smooth photo-like picture: slow waves of colour.
+QImage imagenSuave(int ancho, int alto);
+
+/// Paints a surface on an image at a device pixel ratio.
+QImage pintaSuperficie(SuperficieQt& s, double dpr);
+
+/// The inner surface of a window.
+SuperficieQt& superficieDe(Ventana& v);
+SuperficieQt& superficieDe(Contenedor& c);
+
+/// Twips of n whole pixels.
+inline Twips px(int n) { return static_cast<Twips>(n) * 15.0f; }
+
+/// Mean absolute difference per channel between two images of one size.
+double diferenciaMedia(const QImage& a, const QImage& b);
+
+} // namespace tes::prueba

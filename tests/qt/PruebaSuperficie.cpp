@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Items painted by a surface: z-order, presses, clones, shapes, repaint areas
+// and the crispness of a board at a device pixel ratio of 2.
+#include "Ayudas.h"
+
+#include "qt/FuenteDibujoQt.h"
+#include "qt/ImagenQt.h"
+
+#include "app/PictureClip.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tes;
+using namespace tes::prueba;
+
+namespace {
+
+Dibujo liso(QColor c, int lado = 8)
+{
+    QImage img(lado, lado, QImage::Format_RGB32);
+    img.fill(c);
+    return FuenteDibujoQt::crea(img);
+}
+
+struct Tablero : testing::Test
+{
+    PlataformaQt p;
+    std::unique_ptr<Ventana> v;
+
+    void SetUp() override
+    {
+        DisenoVentana d;
+        d.anchoInterior = px(400);
+        d.altoInterior = px(300);
+        d.fondo = {0, 0, 0};
+        v = p.creaVentana(d);
+        v->muestra();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dynamic_cast<VentanaQt&>(*v).widget()));
+    }
+
+    std::unique_ptr<Imagen> imagen(int x, int y, int lado, QColor c)
+    {
+        auto i = v->cliente().creaImagen();
+        i->izquierda(px(x));
+        i->arriba(px(y));
+        i->ancho(px(lado));
+        i->alto(px(lado));
+        i->estirar(true);
+        i->picture(liso(c));
+        return i;
+    }
+
+    QRgb pixel(int x, int y) { return pintaSuperficie(superficieDe(*v), 1.0).pixel(x, y) & 0xFFFFFF; }
+};
+
+} // namespace
+
+TEST_F(Tablero, ElOrdenZYTraerAlFrente)
+{
+    auto rojo = imagen(10, 10, 50, Qt::red);
+    auto verde = imagen(30, 30, 50, Qt::green);
+    auto azul = imagen(50, 50, 50, Qt::blue);
+    EXPECT_EQ(pixel(55, 55), qRgb(0, 0, 255) & 0xFFFFFF);  // created last, on top
+    EXPECT_EQ(pixel(35, 35), qRgb(0, 255, 0) & 0xFFFFFF);
+
+    rojo->alFrente();
+    EXPECT_EQ(pixel(55, 55), qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(pixel(75, 75), qRgb(0, 0, 255) & 0xFFFFFF);
+
+    azul->visible(false);
+    EXPECT_EQ(pixel(75, 75), qRgb(0, 255, 0) & 0xFFFFFF);
+    verde.reset();
+    EXPECT_EQ(pixel(75, 75), 0u);
+
+    // The widget itself paints the same thing.
+    const QImage grabado = superficieDe(*v).grab().toImage();
+    EXPECT_EQ(grabado.pixel(55, 55) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+}
+
+TEST_F(Tablero, UnaPulsacionVaALaImagenVisibleMasAltaConManejador)
+{
+    struct Pulsacion
+    {
+        int quien = -1;
+        std::int16_t boton = 0, shift = 0;
+        float x = 0, y = 0;
+    } ultima;
+    int superficie = 0;
+    v->alPulsar([&] { ++superficie; });
+
+    auto conManejador = [&](int id, int x, int y) {
+        auto i = imagen(x, y, 60, Qt::gray);
+        i->alPulsar([&, id](std::int16_t b, std::int16_t s, float px_, float py_) { ultima = {id, b, s, px_, py_}; });
+        return i;
+    };
+    auto abajo = conManejador(1, 0, 0);
+    auto arriba = conManejador(2, 40, 40);
+    auto sinManejador = imagen(0, 0, 30, Qt::white);  // on top, no handler
+    auto oculta = conManejador(3, 0, 0);
+    oculta->visible(false);
+    EstiloForma marco;
+    marco.mezclaOr = true;
+    auto forma = v->cliente().creaForma(marco);
+    forma->ancho(px(200));
+    forma->alto(px(200));
+
+    QWidget* w = &superficieDe(*v);
+    struct Caso
+    {
+        QPoint punto;
+        Qt::MouseButton boton;
+        Qt::KeyboardModifiers mods;
+        int quien;
+        std::int16_t b, s;
+        QPoint dentro;
+    };
+    const std::vector<Caso> casos = {
+        {{10, 10}, Qt::LeftButton, Qt::NoModifier, 1, 1, 0, {10, 10}},          // through image and shape
+        {{50, 50}, Qt::RightButton, Qt::ShiftModifier, 2, 2, 1, {10, 10}},      // overlap: the top one
+        {{20, 50}, Qt::MiddleButton, Qt::ControlModifier, 1, 4, 2, {20, 50}},
+        {{90, 90}, Qt::LeftButton, Qt::AltModifier | Qt::ShiftModifier, 2, 1, 5, {50, 50}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.punto.x());
+        ultima = {};
+        QTest::mousePress(w, c.boton, c.mods, c.punto);
+        QTest::mouseRelease(w, c.boton, c.mods, c.punto);
+        EXPECT_EQ(ultima.quien, c.quien);
+        EXPECT_EQ(ultima.boton, c.b);
+        EXPECT_EQ(ultima.shift, c.s);
+        EXPECT_EQ(ultima.x, px(c.dentro.x()));
+        EXPECT_EQ(ultima.y, px(c.dentro.y()));
+    }
+    EXPECT_EQ(superficie, 0);
+
+    // Nothing takes it: the window's surface does.
+    ultima = {};
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+    EXPECT_EQ(ultima.quien, -1);
+    EXPECT_EQ(superficie, 1);
+}
+
+TEST_F(Tablero, UnClicNecesitaPulsarYSoltarSobreLaImagen)
+{
+    int clics = 0;
+    auto i = imagen(10, 10, 50, Qt::gray);
+    i->alClic([&] { ++clics; });
+    QWidget* w = &superficieDe(*v);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(clics, 1);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    EXPECT_EQ(clics, 1);
+}
+
+TEST_F(Tablero, UnManejadorPuedeDestruirSuImagen)
+{
+    auto i = imagen(10, 10, 50, Qt::gray);
+    i->alPulsar([&](std::int16_t, std::int16_t, float, float) { i.reset(); });
+    QTest::mouseClick(&superficieDe(*v), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(i, nullptr);
+}
+
+TEST_F(Tablero, LosClonesSonCopiasOcultasSinManejadoresDelante)
+{
+    int pulsaciones = 0;
+    auto original = imagen(10, 10, 50, Qt::red);
+    original->borde(true);
+    original->alPulsar([&](std::int16_t, std::int16_t, float, float) { ++pulsaciones; });
+    auto clon = original->clona();
+
+    EXPECT_FALSE(clon->visible());
+    EXPECT_EQ(clon->ancho(), original->ancho());
+    EXPECT_EQ(clon->alto(), original->alto());
+    EXPECT_EQ(clon->izquierda(), original->izquierda());
+    EXPECT_EQ(clon->picture(), original->picture());
+    EXPECT_TRUE(clon->estirar());
+    EXPECT_TRUE(clon->borde());
+
+    const auto& items = superficieDe(*v).escena()->elementos();
+    EXPECT_EQ(items.back(), dynamic_cast<ElementoQt*>(clon.get()));
+
+    // Shown, it lies on top, yet without handlers it lets presses through.
+    clon->visible(true);
+    clon->picture(liso(Qt::blue));
+    EXPECT_EQ(pixel(30, 30), qRgb(0, 0, 255) & 0xFFFFFF);
+    QTest::mouseClick(&superficieDe(*v), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+    EXPECT_EQ(pulsaciones, 1);
+
+    EstiloForma e;
+    e.relleno = {255, 0, 255};
+    auto forma = v->cliente().creaForma(e);
+    forma->ancho(px(20));
+    auto otra = forma->clona();
+    EXPECT_FALSE(otra->visible());
+    EXPECT_EQ(otra->ancho(), px(20));
+    EXPECT_EQ(otra->estilo().relleno, (Color{255, 0, 255}));
+}
+
+TEST_F(Tablero, LasFormasSeCombinanConOLoQueHayDebajo)
+{
+    auto fondo = imagen(0, 0, 200, QColor(0x10, 0x20, 0x40));
+    struct Caso
+    {
+        bool circulo;
+        bool mezclaOr;
+        QRgb borde, relleno;
+    };
+    const std::vector<Caso> casos = {
+        {false, true, qRgb(0x10 | 255, 0x20 | 255, 0x40 | 128), qRgb(0x10 | 255, 0x20, 0x40)},
+        {false, false, qRgb(255, 255, 128), qRgb(255, 0, 0)},
+        {true, true, qRgb(0x10 | 255, 0x20 | 255, 0x40 | 128), qRgb(0x10 | 255, 0x20, 0x40)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.circulo * 2 + c.mezclaOr);
+        EstiloForma e;
+        e.circulo = c.circulo;
+        e.relleno = {255, 0, 0};
+        e.borde = {255, 255, 128};
+        e.grosorBordePixeles = 3;
+        e.mezclaOr = c.mezclaOr;
+        auto forma = v->cliente().creaForma(e);
+        forma->izquierda(px(20));
+        forma->arriba(px(20));
+        forma->ancho(px(100));
+        forma->alto(px(100));
+        EXPECT_EQ(pixel(70, 70), c.relleno & 0xFFFFFF);    // centre: the fill
+        EXPECT_EQ(pixel(70, 21), c.borde & 0xFFFFFF);      // top edge: the border
+        EXPECT_EQ(pixel(70, 24), c.relleno & 0xFFFFFF);    // just inside a 3-pixel border
+        EXPECT_EQ(pixel(150, 150), qRgb(0x10, 0x20, 0x40) & 0xFFFFFF);  // outside
+        if (c.circulo) {
+            EXPECT_EQ(pixel(22, 22), qRgb(0x10, 0x20, 0x40) & 0xFFFFFF);  // corner outside the circle
+        }
+    }
+}
+
+TEST_F(Tablero, UnCambioSoloRepintaLoAfectado)
+{
+    auto board = v->cliente().creaContenedor({0, 0, 0});
+    board->ancho(px(400));
+    board->alto(px(300));
+    PictureClip clip;
+    clip.Picture(FuenteDibujoQt::crea(imagenRuidosa(320, 240, 7)));
+    clip.Cols(16);
+    clip.Rows(12);
+    std::vector<std::unique_ptr<Imagen>> piezas;
+    for (int k = 0; k < 192; ++k) {
+        auto i = board->creaImagen();
+        i->estirar(true);
+        i->izquierda(px(k % 16 * 25));
+        i->arriba(px(k / 16 * 25));
+        i->ancho(px(24));
+        i->alto(px(24));
+        i->picture(clip.GraphicCell(k));
+        piezas.push_back(std::move(i));
+    }
+    SuperficieQt& s = superficieDe(*board);
+    pintaSuperficie(s, 1.0);
+    ASSERT_TRUE(s.escena()->pendiente().isEmpty());
+
+    const Dibujo a = piezas[5]->picture();
+    piezas[5]->picture(piezas[100]->picture());
+    piezas[100]->picture(a);
+    const QRegion esperada = QRegion(QRect(5 * 25, 0, 24, 24)) + QRect(100 % 16 * 25, 100 / 16 * 25, 24, 24);
+    EXPECT_EQ(s.escena()->pendiente(), esperada);
+
+    piezas[7]->picture(piezas[7]->picture());  // the same picture: nothing to do
+    piezas[7]->borde(true);
+    EXPECT_EQ(s.escena()->pendiente(), esperada + QRect(7 * 25, 0, 24, 24));
+}
+
+namespace {
+
+struct CasoNitidez
+{
+    int anchoFuente, altoFuente;  // picture cut 16 x 12
+    int anchoPieza, altoPieza;    // piece, logical pixels
+    double tolerancia;            // mean difference allowed against a per-cell reference
+    bool exacto;                  // cells map 1:1 to device pixels
+};
+
+class Nitidez : public Tablero, public testing::WithParamInterface<CasoNitidez>
+{
+};
+
+} // namespace
+
+TEST_P(Nitidez, UnTableroDe192PiezasADosPixelesPorPunto)
+{
+    const auto c = GetParam();
+    const double dpr = 2.0;
+    auto board = v->cliente().creaContenedor({0, 0, 0});
+    board->ancho(px(16 * c.anchoPieza));
+    board->alto(px(12 * c.altoPieza));
+    // Noise shows any resampling of a 1:1 board; a smooth photo-like picture
+    // tolerates the sub-pixel placement of a shared scale.
+    const QImage fuente = c.exacto ? imagenRuidosa(c.anchoFuente, c.altoFuente, 42)
+                                   : imagenSuave(c.anchoFuente, c.altoFuente);
+    PictureClip clip;
+    clip.Picture(FuenteDibujoQt::crea(fuente));
+    clip.Cols(16);
+    clip.Rows(12);
+    std::vector<std::unique_ptr<Imagen>> piezas;
+    for (int k = 0; k < 192; ++k) {
+        auto i = board->creaImagen();
+        i->estirar(true);
+        i->izquierda(px(k % 16 * c.anchoPieza));
+        i->arriba(px(k / 16 * c.altoPieza));
+        i->ancho(px(c.anchoPieza));
+        i->alto(px(c.altoPieza));
+        i->picture(clip.GraphicCell(k));
+        piezas.push_back(std::move(i));
+    }
+    SuperficieQt& s = superficieDe(*board);
+    const QImage pintado = pintaSuperficie(s, dpr);
+    // One pre-scaled copy of the picture serves all 192 pieces.
+    EXPECT_EQ(s.escena()->cache().escalados(), 1u);
+    pintaSuperficie(s, dpr);
+    EXPECT_EQ(s.escena()->cache().escalados(), 1u);
+
+    const QSize dispositivo(qRound(c.anchoPieza * dpr), qRound(c.altoPieza * dpr));
+    double peor = 0;
+    for (int k = 0; k < 192; k += 7) {
+        const auto r = rectCelda(c.anchoFuente, c.altoFuente, 16, 12, k);
+        const QImage referencia = fuente.copy(r.x, r.y, r.ancho, r.alto)
+                                      .scaled(dispositivo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage pieza = pintado.copy(QRect(QPoint(k % 16 * dispositivo.width(), k / 16 * dispositivo.height()),
+                                                dispositivo));
+        peor = std::max(peor, diferenciaMedia(pieza, referencia));
+    }
+    EXPECT_LE(peor, c.tolerancia);
+    if (!c.exacto)
+        return;
+
+    // Drawn at one pixel per point and enlarged, as a layer ignoring the
+    // pixel ratio would, the board is visibly blurred against the same
+    // reference: the test would notice.
+    const QImage borroso = pintaSuperficie(s, 1.0).scaled(pintado.size(), Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation);
+    const auto r0 = rectCelda(c.anchoFuente, c.altoFuente, 16, 12, 0);
+    const QImage ref0 = fuente.copy(r0.x, r0.y, r0.ancho, r0.alto)
+                            .scaled(dispositivo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_GT(diferenciaMedia(borroso.copy(QRect(QPoint(0, 0), dispositivo)), ref0), 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, Nitidez,
+                         testing::Values(CasoNitidez{1600, 960, 50, 40, 0.0, true},
+                                         CasoNitidez{1000, 700, 97, 60, 6.0, false},
+                                         CasoNitidez{4000, 2600, 97, 80, 6.0, false},
+                                         CasoNitidez{1900, 1300, 40, 41, 6.0, false}));
