@@ -5,6 +5,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 
@@ -75,7 +76,16 @@ void ImagenQt::pinta(QPainter& p, CacheEscalado& cache) const
                 p.save();
                 p.setClipRect(r);
             }
-            p.drawImage(destino, *trozo->imagen, QRectF(trozo->origen));
+            const QTransform mundo = p.worldTransform();
+            if (dpr != 1.0 && mundo.type() <= QTransform::TxTranslate) {
+                // In device coordinates the painter's pixel-ratio scaling
+                // cancels out and Qt copies the pixels straight across.
+                p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr) * mundo);
+                p.drawImage(QPointF(r.left() * dpr, r.top() * dpr), *trozo->imagen, QRectF(trozo->origen));
+                p.setWorldTransform(mundo);
+            } else {
+                p.drawImage(destino, *trozo->imagen, QRectF(trozo->origen));
+            }
             if (recorta)
                 p.restore();
         }
