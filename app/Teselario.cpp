@@ -61,9 +61,35 @@ void Teselario::conectaPieza(std::int16_t k)
     });
 }
 
+namespace {
+const char* const NombreImagenTemporal = "Imagen_temporal.bmp";
+}
+
 std::string Teselario::rutaImagenTemporal() const
 {
-    return (std::filesystem::path(plataforma_.carpetaPrograma()) / "Imagen_temporal.bmp").string();
+    const std::string carpeta = carpetaTrabajo_.empty() ? plataforma_.carpetaPrograma() : carpetaTrabajo_;
+    return (std::filesystem::path(carpeta) / NombreImagenTemporal).string();
+}
+
+void Teselario::guardaImagenTemporal(const Dibujo& dibujo)
+{
+    const std::string programa = plataforma_.carpetaPrograma();
+    try {
+        plataforma_.guardaBMP(dibujo, (std::filesystem::path(programa) / NombreImagenTemporal).string());
+        carpetaTrabajo_ = programa;
+    } catch (const ErrorPlataforma& enPrograma) {
+        // An installed copy may live where the player cannot write: the
+        // working file then goes to the player's own cache folder.
+        const std::string cache = plataforma_.carpetaCache();
+        std::error_code ignorado;
+        std::filesystem::create_directories(cache, ignorado);
+        try {
+            plataforma_.guardaBMP(dibujo, (std::filesystem::path(cache) / NombreImagenTemporal).string());
+        } catch (const ErrorPlataforma&) {
+            throw enPrograma;
+        }
+        carpetaTrabajo_ = cache;
+    }
 }
 
 bool Teselario::Form_Load()

@@ -66,8 +66,12 @@ public:
     void Acerca_Click();
     void Coge_regalo();
 
-    /// The working picture file beside the program.
+    /// The working picture file: beside the program, or in the player's
+    /// cache folder when the program's folder cannot be written.
     std::string rutaImagenTemporal() const;
+    /// Writes the working picture file, beside the program when it can,
+    /// else in the cache folder; throws the first error when neither works.
+    void guardaImagenTemporal(const Dibujo& dibujo);
 
     // For the rest of the program and for tests.
     EstadoJuego& estado() { return estado_; }
@@ -94,6 +98,7 @@ private:
     Plataforma& plataforma_;
     Generador& generador_;
     Dibujo dibujoPresentacion_;
+    std::string carpetaTrabajo_;
     EstadoJuego estado_;
     FormTeselario form_;
     PictureClip PictureClip1_;

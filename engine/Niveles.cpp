@@ -41,7 +41,7 @@ void Teselario::Mi_puzzle_inicial()
 {
     PictureClip1_.Picture(dibujoPresentacion_);
     plataforma_.cambiaCarpeta(plataforma_.carpetaPrograma());
-    plataforma_.guardaBMP(dibujoPresentacion_, rutaImagenTemporal());
+    guardaImagenTemporal(dibujoPresentacion_);
     estado_.Orientacion = orientacionDe(PictureClip1_.Width(), PictureClip1_.Height());
     Descrive_piezas(estado_.Numero_piezas);
     Comenzar_Click();

@@ -139,11 +139,21 @@ Dibujo PlataformaMemoria::cargaDibujo(const std::string& ruta)
     return dibujoMemoria(datos->ancho, datos->alto, datos->etiqueta);
 }
 
+std::string PlataformaMemoria::carpetaCache() const
+{
+    if (!carpetaCache_.empty())
+        return carpetaCache_;
+    return (std::filesystem::path(carpetaPrograma_) / "cache").string();
+}
+
 void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
 {
     if (dibujo.vacio() || dibujo.ancho() <= 0 || dibujo.alto() <= 0)
         throw ErrorPlataforma("Imagen no válida");
     const std::string completa = resuelve(ruta);
+    for (const std::string& carpeta : soloLectura_)
+        if (std::filesystem::path(completa).parent_path() == std::filesystem::path(carpeta))
+            throw ErrorPlataforma("Permiso denegado: " + ruta);
     if (!escribeBMPMinimo(completa, dibujo.ancho(), dibujo.alto(), etiquetaDe(dibujo)))
         throw ErrorPlataforma("No se puede escribir el archivo: " + ruta);
     // The file on disk now speaks for itself.

@@ -56,6 +56,8 @@ public:
     Twips altoPantalla() const override;
     Twips twipsPorPixel() const override { return escritorio_->pantalla.twipsPorPixel; }
     std::string carpetaPrograma() const override { return carpetaPrograma_; }
+    /// Empty until set: then a "cache" folder inside the program's folder.
+    std::string carpetaCache() const override;
     bool otraInstancia() override { return otraInstancia_; }
     /// Changes the virtual current folder (the process's own is left alone).
     void cambiaCarpeta(const std::string& carpeta) override;
@@ -83,6 +85,10 @@ public:
     void marcos(const MarcosVentana& m) { escritorio_->marcos = m; }
     const MarcosVentana& marcos() const { return escritorio_->marcos; }
     void carpetaPrograma(const std::string& carpeta) { carpetaPrograma_ = carpeta; }
+    void carpetaCache(const std::string& carpeta) { carpetaCache_ = carpeta; }
+    /// Pictures can no longer be saved in this folder, as if it were
+    /// read-only (tests run as root, who may write anywhere).
+    void carpetaSoloLectura(const std::string& carpeta) { soloLectura_.push_back(carpeta); }
     void otraInstancia(bool v) { otraInstancia_ = v; }
     void segundosDelDia(double s) { segundosDelDia_ = s; }
 
@@ -143,6 +149,8 @@ public:
 private:
     std::shared_ptr<Escritorio> escritorio_ = std::make_shared<Escritorio>();
     std::string carpetaPrograma_;
+    std::string carpetaCache_;
+    std::vector<std::string> soloLectura_;
     std::string carpetaTemporal_;  // made by us, removed with us
     bool otraInstancia_ = false;
     double segundosDelDia_ = 45296.25;  // 12:34:56.25

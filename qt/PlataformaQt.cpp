@@ -75,6 +75,11 @@ std::string PlataformaQt::carpetaPrograma() const
     return aTexto(QCoreApplication::applicationDirPath());
 }
 
+std::string PlataformaQt::carpetaCache() const
+{
+    return aTexto(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
 bool PlataformaQt::otraInstancia()
 {
     // The lock is taken at the first question and held for the life of the

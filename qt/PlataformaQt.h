@@ -23,6 +23,7 @@ public:
     Twips twipsPorPixel() const override { return tpp_; }
 
     std::string carpetaPrograma() const override;
+    std::string carpetaCache() const override;
     bool otraInstancia() override;
     void cambiaCarpeta(const std::string& carpeta) override;
     std::string carpetaActual() const override;

@@ -61,6 +61,8 @@ public:
 
     // Program.
     virtual std::string carpetaPrograma() const = 0;
+    /// The player's own cache folder for this program (may not exist yet).
+    virtual std::string carpetaCache() const = 0;
     /// Whether another instance of the program is running.
     virtual bool otraInstancia() = 0;
     /// Makes a folder the current one; throws ErrorPlataforma on failure.

@@ -174,3 +174,40 @@ TEST_F(Arranque, UnArchivoTemporalQueNoSePuedeEscribirSeAvisaYTermina)
 
 } // namespace
 } // namespace tes
+
+namespace tes {
+namespace {
+
+TEST_F(Arranque, ConLaCarpetaDelProgramaSoloDeLecturaElArchivoVaALaCache)
+{
+    p.carpetaSoloLectura(p.carpetaPrograma());
+    auto programa = Main(p);
+    p.avanza(3000);
+    ASSERT_NE(principal(), nullptr);
+    EXPECT_TRUE(principal()->visible());
+    EXPECT_TRUE(p.mensajes().empty());
+    const fs::path enCache = fs::path(p.carpetaCache()) / "Imagen_temporal.bmp";
+    EXPECT_TRUE(fs::exists(enCache));
+    EXPECT_FALSE(fs::exists(archivoTemporal()));
+    EXPECT_EQ(programa->teselario()->rutaImagenTemporal(), enCache.string());
+    try {
+        principal()->cierraUsuario();
+        FAIL() << "the program did not end";
+    } catch (const FinPrograma& fin) {
+        EXPECT_EQ(fin.codigo, 0);
+    }
+    EXPECT_FALSE(fs::exists(enCache));
+}
+
+TEST_F(Arranque, SinCarpetaEscribibleSeAvisaYTermina)
+{
+    p.carpetaSoloLectura(p.carpetaPrograma());
+    p.carpetaSoloLectura(p.carpetaCache());
+    auto programa = Main(p);
+    EXPECT_THROW(p.avanza(3000), FinPrograma);
+    ASSERT_EQ(p.mensajes().size(), 1u);
+    EXPECT_NE(p.mensajes()[0].texto.find("Imagen_temporal.bmp"), std::string::npos);
+}
+
+} // namespace
+} // namespace tes
