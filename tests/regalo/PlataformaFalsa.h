@@ -31,6 +31,7 @@ public:
     std::vector<Mensaje> mensajes;
 
     std::string carpetaPrograma() const override { return carpetaPrograma_; }
+    std::string carpetaCache() const override { return carpetaPrograma_ + "/cache"; }
 
     std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override
     {
