@@ -96,6 +96,7 @@ public:
     Twips altoPantalla() const override { return 16200; }
     Twips twipsPorPixel() const override { return 15; }
     std::string carpetaPrograma() const override { return TESELARIO_CARPETA_PROGRAMA; }
+    std::string carpetaCache() const override { return TESELARIO_CARPETA_PROGRAMA; }
     bool otraInstancia() override { return false; }
     void cambiaCarpeta(const std::string& c) override
     {
