@@ -54,6 +54,14 @@ PlataformaMemoria::PlataformaMemoria(ConfiguracionMemoria configuracion)
 
 PlataformaMemoria::~PlataformaMemoria()
 {
+    // Functions still queued may own windows, which keep the desktop alive:
+    // drop them now, or the two would keep each other alive for ever.
+    std::deque<std::function<void()>> pendientes;
+    {
+        std::lock_guard<std::mutex> bloqueo(escritorio_->mutexCola);
+        pendientes.swap(escritorio_->cola);
+    }
+    pendientes.clear();
     if (!carpetaTemporal_.empty()) {
         std::error_code ec;
         fs::remove_all(carpetaTemporal_, ec);
