@@ -124,7 +124,12 @@ touch -a -d '2000-01-01' "$JUEGO/Actualiza.MID" "$JUEGO/Musica" "$TRABAJO/raiz"
 sonda=$TRABAJO/sonda; echo x >"$sonda"; touch -a -d '2000-01-01' "$sonda"; cat "$sonda" >/dev/null
 hay_atime=no; (($(stat -c %X "$sonda") > 946771200)) && hay_atime=si
 
-if ! pantalla_arranca "$TRABAJO"; then cat "$TRABAJO"/xvfb.log "$TRABAJO"/openbox.log 2>/dev/null; exit 1; fi
+# A second try: another check starting its own screen at the same moment can
+# make the first one fail.
+if ! pantalla_arranca "$TRABAJO"; then
+  pantalla_para; sleep 1
+  if ! pantalla_arranca "$TRABAJO"; then cat "$TRABAJO"/xvfb.log "$TRABAJO"/openbox.log 2>/dev/null; exit 1; fi
+fi
 
 # Started as the menu would: the entry's Exec line, found on the PATH.
 orden=$(sed -n 's/^Exec=//p' "$entrada" | head -n 1)
