@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MMControl1.h"
+#include "music/PrecargaSintetizador.h"
 
 #include "app/plataforma/Plataforma.h"
 
@@ -198,14 +199,18 @@ bool MMControl1::Estado::preparaSintetizador()
     if (sf.empty() || !std::filesystem::is_regular_file(sf, ec))
         return false;
     silenciaAvisosFluidSynth();
-    settings = new_fluid_settings();
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    // Loaded at program start on another thread, when the game asked for it.
+    const SintetizadorCargado precargado = tomaSintetizadorPrecargado(sf);
+    settings = precargado.settings ? precargado.settings : creaAjustesSintetizador();
+    synth = precargado.synth;
+    // Audio settings are read when the driver is made, so they may follow.
     fluid_settings_setint(settings, "audio.period-size", ajustes.tamanoPeriodo);
     fluid_settings_setint(settings, "audio.periods", 4);
     fluid_settings_setstr(settings, "audio.pulseaudio.media-role", "game");
     if (!ajustes.archivoSalida.empty())
         fluid_settings_setstr(settings, "audio.file.name", ajustes.archivoSalida.c_str());
+    if (synth)
+        return true;
     synth = new_fluid_synth(settings);
     if (!synth || fluid_synth_sfload(synth, sf.c_str(), 1) == FLUID_FAILED) {
         if (synth)

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Modulo1.h"
+#include "music/MMControl1.h"
+#include "music/PrecargaSintetizador.h"
 #include "qt/Manejadores.h"
 #include "qt/PlataformaQt.h"
 
@@ -33,6 +35,8 @@ int main(int argc, char* argv[])
     // Windows are hidden, not closed, and the program decides when it ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The SoundFont loads on another core while the splash is up.
+    tes::precargaSintetizador(tes::soundFontPorDefecto());
     tes::PlataformaQt plataforma;
     std::unique_ptr<tes::Programa> programa;
     tes::protege([&] { programa = tes::Main(plataforma); });
