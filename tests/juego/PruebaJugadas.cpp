@@ -2,6 +2,8 @@
 // Piece moves: the hold, exchanges, flashes and the distance read-out.
 #include "Partida.h"
 
+#include "memoria/Pulsaciones.h"
+
 namespace tes {
 namespace {
 
@@ -205,6 +207,39 @@ TEST_F(Jugadas, ElMarcoDeLaPiezaCogidaVaDelanteDeLasPiezas)
     ASSERT_NE(posMarco, hijos.end());
     ASSERT_NE(posPieza, hijos.end());
     EXPECT_GT(posMarco, posPieza);
+}
+
+} // namespace
+} // namespace tes
+
+namespace tes {
+namespace {
+
+TEST_F(Jugadas, UnaPulsacionSobreElDestelloLlegaALaPiezaDeDebajo)
+{
+    arranca();
+    t->ventana().muestra();
+    preparaPares();
+    FormTeselario& f = t->form();
+    izquierdo(9);
+    p.avanza(130);
+    ASSERT_TRUE(f.Image2[4]->visible());
+    // The flash has no handler: a press on it reaches home piece 9 below,
+    // whose flash starts again.
+    auto& tablero = *f.Picture1;
+    const Twips x9 = f.Image1(9).izquierda() + f.Image1(9).ancho() / 2;
+    const Twips y9 = f.Image1(9).arriba() + f.Image1(9).alto() / 2;
+    EXPECT_EQ(pulsa(tablero, x9, y9), DestinoPulsacion::Imagen);
+    EXPECT_EQ(t->estado().Fotograma, 0);  // the flash started again on 9
+    // Over a flash on slot 1, a press picks up the misplaced piece there.
+    f.Image2[4]->izquierda(f.Image1(1).izquierda());
+    f.Image2[4]->arriba(f.Image1(1).arriba());
+    f.Image2[4]->visible(true);
+    f.Image2[4]->alFrente();
+    const Twips x1 = f.Image1(1).izquierda() + f.Image1(1).ancho() / 2;
+    const Twips y1 = f.Image1(1).arriba() + f.Image1(1).alto() / 2;
+    EXPECT_EQ(pulsa(tablero, x1, y1), DestinoPulsacion::Imagen);
+    EXPECT_EQ(t->estado().Seleccionada, 1);
 }
 
 } // namespace
