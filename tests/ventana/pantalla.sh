@@ -1,18 +1,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A private virtual screen for watching the game in a real window: Xvfb at
-# 1920×1080×24 on the first free display of :90–:99, with openbox for window
-# frames and focus. Sourced by the real-window check and the start-up
-# benchmark.
+# 1920×1080×24 (or another size) on the first free display of :90–:99, with
+# openbox for window frames and focus. Sourced by the real-window checks and
+# the start-up benchmark.
 
 PANTALLA_XVFB=""
 PANTALLA_WM=""
 
-# pantalla_arranca CARPETA_DE_REGISTROS: sets and exports DISPLAY.
+# pantalla_arranca CARPETA_DE_REGISTROS [ANCHOxALTO]: sets and exports DISPLAY.
 pantalla_arranca() {
-  local registros=$1 n i
+  local registros=$1 tamano=${2:-1920x1080} n i
   for n in {90..99}; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$registros/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${tamano}x24" -nolisten tcp >"$registros/xvfb.log" 2>&1 &
     PANTALLA_XVFB=$!
     for i in {1..50}; do
       kill -0 "$PANTALLA_XVFB" 2>/dev/null || break
