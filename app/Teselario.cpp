@@ -3,6 +3,7 @@
 
 #include "gift/Regalo.h"
 #include "music/Musica.h"
+#include "picture/F_carga_grafico.h"
 
 #include <filesystem>
 #include <system_error>
@@ -46,6 +47,7 @@ void Teselario::conectaEventos()
     f.pequeña->alClic([this] { evento([this] { pequeña_Click(); }); });
     f.Grande->alClic([this] { evento([this] { Grande_Click(); }); });
     f.Acerca->alClic([this] { evento([this] { Acerca_Click(); }); });
+    f.Carga_gráfico->alClic([this] { evento([this] { Carga_gráfico_Click(); }); });
     f.Menu_musica->alClic([this] {
         evento([this] {
             if (musica_)
@@ -107,6 +109,7 @@ bool Teselario::Form_Load()
     // 4. The other windows, hidden, in this order.
     Muestra();
     acerca_ = std::make_unique<Acerca_de>(plataforma_);
+    CargaGrafico();
     // 5.
     estado_.Columnas = 4;
     estado_.Filas = 3;
@@ -148,6 +151,7 @@ void Teselario::Form_Unload()
     PictureClip1_.Picture(Dibujo());
     muestra_.reset();
     acerca_.reset();
+    cargaGrafico_.reset();
     plataforma_.termina(0);
 }
 

@@ -16,6 +16,7 @@
 
 namespace tes {
 
+class F_carga_grafico;
 class Musica;
 class Regalo;
 
@@ -62,6 +63,13 @@ public:
     void Muestra_Form_QueryUnload();
     void Muestra_Image1_Click();
 
+    // The picture browser.
+    void Carga_gráfico_Click();
+    /// The browser window, created (and loaded) again after a close.
+    F_carga_grafico& CargaGrafico();
+    /// Whether the browser exists (it does not after its close box).
+    bool cargaGraficoCreado() const { return cargaGrafico_ != nullptr; }
+
     // About box and gift.
     void Acerca_Click();
     void Coge_regalo();
@@ -104,6 +112,8 @@ private:
     PictureClip PictureClip1_;
     std::unique_ptr<Formulario_Muestra> muestra_;
     std::unique_ptr<Acerca_de> acerca_;
+    std::unique_ptr<F_carga_grafico> cargaGrafico_;
+    bool cargaGraficoCerrado_ = false;
     std::unique_ptr<Musica> musica_;
     std::unique_ptr<Regalo> regalo_;
 };

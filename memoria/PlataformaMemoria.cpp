@@ -3,6 +3,7 @@
 
 #include "memoria/ArchivoImagen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -136,6 +137,8 @@ void PlataformaMemoria::registraDibujo(const std::string& ruta, int ancho, int a
 Dibujo PlataformaMemoria::cargaDibujo(const std::string& ruta)
 {
     const std::string completa = resuelve(ruta);
+    if (std::find(ilegibles_.begin(), ilegibles_.end(), completa) != ilegibles_.end())
+        throw ErrorPlataforma("Permiso denegado: " + ruta);
     if (auto r = registrados_.find(completa); r != registrados_.end())
         return Dibujo(std::make_shared<const FuenteDibujoMemoria>(r->second));
     std::error_code ec;
@@ -262,6 +265,89 @@ VentanaMemoria* PlataformaMemoria::buscaVentana(const std::string& titulo) const
 VentanaMemoria* PlataformaMemoria::ventanaModal() const
 {
     return escritorio_->pilaModal.empty() ? nullptr : escritorio_->pilaModal.back();
+}
+
+} // namespace tes
+
+namespace tes {
+
+std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Contenedor&)
+{
+    std::vector<std::string> u = unidades_;
+    if (u.empty())
+        u = {"/", carpetaPrograma_};
+    return std::make_unique<ListaUnidadesMemoria>(escritorio_, std::move(u));
+}
+
+std::unique_ptr<ListaCarpetas> PlataformaMemoria::creaListaCarpetas(Contenedor&)
+{
+    return std::make_unique<ListaCarpetasMemoria>(escritorio_);
+}
+
+std::unique_ptr<ListaArchivos> PlataformaMemoria::creaListaArchivos(Contenedor&)
+{
+    return std::make_unique<ListaArchivosMemoria>(escritorio_);
+}
+
+std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Contenedor&)
+{
+    return std::make_unique<BotonMemoria>(escritorio_);
+}
+
+void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
+                                             std::function<void(DibujoCargado)> alTerminar)
+{
+    trabajos_.push_back([this, ruta, ladoMaximo, alTerminar = std::move(alTerminar)] {
+        DibujoCargado r;
+        try {
+            const auto datos = leeDatosImagen(resuelve(ruta));
+            if (datos && static_cast<long long>(datos->ancho) * datos->alto > maximoPixeles)
+                throw ErrorPlataforma("La imagen es demasiado grande: " + ruta);
+            const Dibujo d = cargaDibujo(ruta);
+            r.anchoOriginal = d.ancho();
+            r.altoOriginal = d.alto();
+            r.dibujo = d;
+            const int lado = std::max(d.ancho(), d.alto());
+            if (ladoMaximo > 0 && lado > ladoMaximo) {
+                const int w = std::max(1, static_cast<int>(static_cast<long long>(d.ancho()) * ladoMaximo / lado));
+                const int h = std::max(1, static_cast<int>(static_cast<long long>(d.alto()) * ladoMaximo / lado));
+                r.dibujo = dibujoMemoria(w, h, etiquetaDe(d));
+            }
+        } catch (const ErrorPlataforma& e) {
+            r = DibujoCargado{};
+            r.error = e.what();
+        }
+        alTerminar(std::move(r));
+    });
+}
+
+void PlataformaMemoria::enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
+{
+    trabajos_.push_back([trabajo = std::move(trabajo), alTerminar = std::move(alTerminar)] {
+        std::string error;
+        try {
+            trabajo();
+        } catch (const ErrorPlataforma& e) {
+            error = e.what();
+        }
+        alTerminar(std::move(error));
+    });
+}
+
+bool PlataformaMemoria::completaTrabajo()
+{
+    if (trabajos_.empty())
+        return false;
+    auto t = std::move(trabajos_.front());
+    trabajos_.pop_front();
+    t();
+    return true;
+}
+
+void PlataformaMemoria::esperaTrabajos()
+{
+    while (completaTrabajo()) {
+    }
 }
 
 } // namespace tes

@@ -6,10 +6,12 @@
 #include "memoria/Escritorio.h"
 #include "memoria/FinPrograma.h"
 #include "memoria/FuenteDibujoMemoria.h"
+#include "memoria/ListasMemoria.h"
 #include "memoria/TemporizadorMemoria.h"
 #include "memoria/VentanaMemoria.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +75,18 @@ public:
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
+    std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor& padre) override;
+    std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor& padre) override;
+    std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
+    std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
+    /// Queued until the test completes it (completaTrabajo). A picture over
+    /// maximoPixeles is refused from its header.
+    void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
+                              std::function<void(DibujoCargado)> alTerminar) override;
+    /// Queued until the test completes it.
+    void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
+    /// Completes every queued job, those queued meanwhile included.
+    void esperaTrabajos() override;
     void publica(std::function<void()> funcion) override;
     /// Runs the posted functions, those posted meanwhile included, until
     /// the queue is empty. Nothing else happens (no timer ticks).
@@ -139,6 +153,22 @@ public:
     /// A path as the platform resolves it: relative to the current folder.
     std::string resuelve(const std::string& ruta) const;
 
+    /// Largest picture the asynchronous load accepts, in pixels.
+    static constexpr long long maximoPixeles = 100LL * 1024 * 1024;
+    /// Loading this file fails as for a file without read permission (tests
+    /// run as root, who may read anything).
+    void archivoIlegible(const std::string& ruta) { ilegibles_.push_back(resuelve(ruta)); }
+
+    // Work off the user-interface thread: it waits until the test runs it.
+    std::size_t trabajosPendientes() const { return trabajos_.size(); }
+    /// Runs the oldest job and hands its result over; false when none.
+    bool completaTrabajo();
+
+    // The browser's lists.
+    /// The drives a drive list offers; by default the root and the
+    /// program's folder.
+    void unidades(std::vector<std::string> u) { unidades_ = std::move(u); }
+
     // Music devices: live ones, in creation order, and how many were made.
     const std::vector<ControlMultimediaMemoria*>& dispositivos() const { return escritorio_->dispositivos; }
     int dispositivosCreados() const { return dispositivosCreados_; }
@@ -163,6 +193,9 @@ private:
     std::map<DibujoIncorporado, Dibujo> incorporados_;
     std::vector<std::string> guardados_;
     int dispositivosCreados_ = 0;
+    std::vector<std::string> ilegibles_;
+    std::deque<std::function<void()>> trabajos_;
+    std::vector<std::string> unidades_;
 };
 
 } // namespace tes

@@ -2,6 +2,8 @@
 #include "qt/PlataformaQt.h"
 
 #include "qt/ArchivosDibujo.h"
+#include "qt/ContenedorQt.h"
+#include "qt/ListasQt.h"
 #include "qt/Manejadores.h"
 #include "qt/TemporizadorQt.h"
 #include "qt/UnidadesQt.h"
@@ -189,6 +191,67 @@ Dibujo PlataformaQt::dibujoIncorporado(DibujoIncorporado cual)
 std::unique_ptr<ControlMultimedia> PlataformaQt::creaControlMultimedia()
 {
     return creaMMControl1(*this);
+}
+
+namespace {
+
+QWidget* superficieDe(Contenedor& padre)
+{
+    auto* c = dynamic_cast<ContenedorQt*>(&padre);
+    if (!c || !c->superficie())
+        throw ErrorPlataforma("El contenedor ya no existe");
+    return c->superficie();
+}
+
+} // namespace
+
+std::unique_ptr<ListaUnidades> PlataformaQt::creaListaUnidades(Contenedor& padre)
+{
+    return std::make_unique<ListaUnidadesQt>(superficieDe(padre), tpp_);
+}
+
+std::unique_ptr<ListaCarpetas> PlataformaQt::creaListaCarpetas(Contenedor& padre)
+{
+    return std::make_unique<ListaCarpetasQt>(superficieDe(padre), tpp_);
+}
+
+std::unique_ptr<ListaArchivos> PlataformaQt::creaListaArchivos(Contenedor& padre)
+{
+    return std::make_unique<ListaArchivosQt>(superficieDe(padre), tpp_);
+}
+
+std::unique_ptr<BotonComando> PlataformaQt::creaBoton(Contenedor& padre)
+{
+    return std::make_unique<BotonQt>(superficieDe(padre), tpp_);
+}
+
+void PlataformaQt::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
+                                        std::function<void(DibujoCargado)> alTerminar)
+{
+    auto r = std::make_shared<DibujoCargado>();
+    trabajos_->lanza([r, ruta, ladoMaximo] { *r = cargaDibujoEscalado(ruta, ladoMaximo); },
+                     [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
+}
+
+void PlataformaQt::enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
+{
+    auto error = std::make_shared<std::string>();
+    trabajos_->lanza(
+        [error, trabajo = std::move(trabajo)] {
+            try {
+                trabajo();
+            } catch (const std::exception& e) {
+                *error = e.what();
+                if (error->empty())
+                    *error = "Error desconocido";
+            }
+        },
+        [error, alTerminar = std::move(alTerminar)] { alTerminar(*error); });
+}
+
+void PlataformaQt::esperaTrabajos()
+{
+    trabajos_->espera();
 }
 
 void PlataformaQt::publica(std::function<void()> funcion)

@@ -5,6 +5,8 @@
 
 #include <QLockFile>
 
+#include "qt/TrabajosQt.h"
+
 #include <memory>
 #include <string>
 
@@ -41,6 +43,15 @@ public:
 
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
 
+    std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor& padre) override;
+    std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor& padre) override;
+    std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
+    std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
+    void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
+                              std::function<void(DibujoCargado)> alTerminar) override;
+    void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
+    void esperaTrabajos() override;
+
     void publica(std::function<void()> funcion) override;
     void procesaEventos() override;
 
@@ -50,6 +61,7 @@ private:
     std::unique_ptr<QLockFile> candado_;
     bool candadoProbado_ = false;
     bool otra_ = false;
+    std::unique_ptr<TrabajosQt> trabajos_ = std::make_unique<TrabajosQt>();
 };
 
 } // namespace tes

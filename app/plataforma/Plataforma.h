@@ -4,6 +4,7 @@
 #include "ControlMultimedia.h"
 #include "Controles.h"
 #include "Dibujo.h"
+#include "Listas.h"
 #include "Ventana.h"
 
 #include <cmath>
@@ -89,6 +90,46 @@ public:
     // Music.
     virtual std::unique_ptr<ControlMultimedia> creaControlMultimedia() = 0;
 
+    // The picture browser's lists and button, inside a container. Platforms
+    // without them refuse.
+    virtual std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor&) { noDisponible(); }
+    virtual std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor&) { noDisponible(); }
+    virtual std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor&) { noDisponible(); }
+    virtual std::unique_ptr<BotonComando> creaBoton(Contenedor&) { noDisponible(); }
+
+    // Work off the user-interface thread. Results are handed over on the
+    // user-interface thread. The defaults do the work at once, in the call.
+    /// Decodes a picture file, upright. ladoMaximo > 0 scales it down to fit
+    /// a square of that side, keeping its proportions (a preview).
+    virtual void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
+                                      std::function<void(DibujoCargado)> alTerminar)
+    {
+        DibujoCargado r;
+        try {
+            r.dibujo = cargaDibujo(ruta);
+            r.anchoOriginal = r.dibujo.ancho();
+            r.altoOriginal = r.dibujo.alto();
+        } catch (const ErrorPlataforma& e) {
+            r.error = e.what();
+        }
+        (void)ladoMaximo;
+        alTerminar(std::move(r));
+    }
+    /// Runs trabajo; alTerminar gets "" or the description of the
+    /// ErrorPlataforma it threw.
+    virtual void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
+    {
+        std::string error;
+        try {
+            trabajo();
+        } catch (const ErrorPlataforma& e) {
+            error = e.what();
+        }
+        alTerminar(std::move(error));
+    }
+    /// Returns once every job started above has handed over its result.
+    virtual void esperaTrabajos() {}
+
     // Events.
     /// Runs a function on the user-interface thread; callable from any thread.
     virtual void publica(std::function<void()> funcion) = 0;
@@ -100,6 +141,12 @@ public:
     {
         const Twips tpp = twipsPorPixel();
         return static_cast<Twips>(std::lround(v / tpp)) * tpp;
+    }
+
+private:
+    [[noreturn]] static void noDisponible()
+    {
+        throw ErrorPlataforma("Este control no está disponible en esta plataforma");
     }
 };
 

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Controles.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tes {
+
+/// A control that takes the player's input and can refuse it for a while.
+class ControlEntrada : public Control
+{
+public:
+    virtual bool habilitado() const = 0;
+    virtual void habilitado(bool v) = 0;
+};
+
+/// The places a player keeps pictures in: on a system without drive
+/// letters, the root, the home folder and every mounted volume.
+class ListaUnidades : public ControlEntrada
+{
+public:
+    /// The drives offered, in display order.
+    virtual std::vector<std::string> unidades() const = 0;
+    virtual std::string unidad() const = 0;
+    /// Chooses a drive. A drive other than the current one raises the
+    /// change event at once, inside this call, as the player's choice does.
+    virtual void unidad(const std::string& u) = 0;
+    virtual void alCambiar(std::function<void()> manejador) = 0;
+};
+
+/// The folders of the current path: its ancestors and its subfolders.
+class ListaCarpetas : public ControlEntrada
+{
+public:
+    virtual std::string ruta() const = 0;
+    /// Moves to a folder; throws ErrorPlataforma when it cannot be read
+    /// (a drive that is not ready). A new path raises the change event at
+    /// once, inside this call.
+    virtual void ruta(const std::string& r) = 0;
+    /// Subfolder names of the current path, sorted.
+    virtual std::vector<std::string> subcarpetas() const = 0;
+    virtual void alCambiar(std::function<void()> manejador) = 0;
+};
+
+/// The names in one folder that match a pattern ("*.jpg"), compared
+/// without regard to letter case. Folders are never listed.
+class ListaArchivos : public ControlEntrada
+{
+public:
+    virtual std::string ruta() const = 0;
+    /// Lists another folder; throws ErrorPlataforma when it cannot be read.
+    virtual void ruta(const std::string& r) = 0;
+    virtual std::string patron() const = 0;
+    virtual void patron(const std::string& p) = 0;
+    /// The names listed, sorted.
+    virtual std::vector<std::string> nombres() const = 0;
+    /// The selected name; empty when none.
+    virtual std::string seleccionado() const = 0;
+    /// A click on a name: it is selected, then the handler runs.
+    virtual void alClic(std::function<void()> manejador) = 0;
+    /// A double click: delivered after the click of its first press.
+    virtual void alDobleClic(std::function<void()> manejador) = 0;
+};
+
+/// A command button.
+class BotonComando : public ControlEntrada
+{
+public:
+    virtual std::string caption() const = 0;
+    virtual void caption(const std::string& texto) = 0;
+    virtual void alClic(std::function<void()> manejador) = 0;
+};
+
+/// A picture decoded off the user-interface thread: the picture (possibly
+/// scaled down), the size of the whole picture as shown upright, or the
+/// Spanish description of why it could not be read.
+struct DibujoCargado
+{
+    Dibujo dibujo;
+    int anchoOriginal = 0;
+    int altoOriginal = 0;
+    std::string error;
+};
+
+} // namespace tes

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menu command that makes a picture of the player's the puzzle.
+#include "app/Teselario.h"
+#include "picture/F_carga_grafico.h"
+
+namespace tes {
+
+F_carga_grafico& Teselario::CargaGrafico()
+{
+    if (!cargaGrafico_) {
+        cargaGraficoCerrado_ = false;
+        // The close box unloads the window; it goes once the menu command
+        // that showed it has finished with it.
+        cargaGrafico_ = std::make_unique<F_carga_grafico>(
+            plataforma_, *this, [this](const std::function<void()>& f) { evento(f); },
+            [this] { cargaGraficoCerrado_ = true; });
+    }
+    return *cargaGrafico_;
+}
+
+void Teselario::Carga_gráfico_Click()
+{
+    try {
+        // 1. Modal: returns once the browser is hidden after a load, or closed.
+        F_carga_grafico& f = CargaGrafico();
+        Ventana& v = f.ventana();
+        v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
+        v.muestraModal();
+        // A close box pressed while a load was under way lets it end first.
+        f.esperaCarga();
+        if (cargaGraficoCerrado_)
+            cargaGrafico_.reset();
+        // 2 and 3. The picture now in the slicing control, loaded or not.
+        const std::int16_t W = PictureClip1_.Width();
+        const std::int16_t H = PictureClip1_.Height();
+        estado_.Orientacion = W > H ? "Horizontal" : "Vertical";
+        // 4.
+        Descrive_piezas(estado_.Numero_piezas);
+        // 5.
+        Comenzar_Click();
+    } catch (const ErrorPlataforma& e) {
+        plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Ninguno);
+    }
+}
+
+} // namespace tes

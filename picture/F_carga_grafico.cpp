@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture/F_carga_grafico.h"
+
+#include "app/Teselario.h"
+#include "picture/RevisionJPEG.h"
+
+#include <filesystem>
+
+namespace tes {
+
+namespace {
+
+DisenoVentana disenoCargaGrafico()
+{
+    DisenoVentana d;
+    d.titulo = "CARGAR GRAFICO";
+    d.icono = IconoVentana::Juego;
+    d.mostrarEnBarraTareas = false;
+    d.fondo = {212, 208, 200};
+    d.anchoInterior = 7905;
+    d.altoInterior = 5280;
+    return d;
+}
+
+void coloca(Control& c, Twips izquierda, Twips arriba, Twips ancho, Twips alto)
+{
+    c.izquierda(izquierda);
+    c.arriba(arriba);
+    c.ancho(ancho);
+    c.alto(alto);
+}
+
+} // namespace
+
+template <class F>
+auto F_carga_grafico::resultado(F f)
+{
+    return [this, vivo = std::weak_ptr<int>(vivo_), f = std::move(f)](auto&& r) {
+        if (vivo.expired())
+            return;
+        evento_([&] { f(r); });
+    };
+}
+
+F_carga_grafico::F_carga_grafico(Plataforma& plataforma, Teselario& teselario, Evento evento,
+                                 std::function<void()> alCerrar)
+    : plataforma_(plataforma)
+    , teselario_(teselario)
+    , evento_(std::move(evento))
+    , ventana_(plataforma.creaVentana(disenoCargaGrafico()))
+{
+    Contenedor& c = ventana_->cliente();
+    // Design: the lists in tab order, the button, the two images.
+    Drive1_ = plataforma.creaListaUnidades(c);
+    coloca(*Drive1_, 120, 120, 3495, 315);
+    Dir1_ = plataforma.creaListaCarpetas(c);
+    coloca(*Dir1_, 120, 480, 3495, 1440);
+    File1_ = plataforma.creaListaArchivos(c);
+    coloca(*File1_, 120, 1920, 3495, 2820);
+    File1_->patron("*.jpg");
+    Command1_ = plataforma.creaBoton(c);
+    coloca(*Command1_, 3720, 4560, 1935, 495);
+    Command1_->caption("CARGAR");
+    Command1_->visible(false);
+    Imagen_a_cargar_ = c.creaImagen();
+    coloca(*Imagen_a_cargar_, 3840, 120, 3135, 1935);
+    Imagen_a_cargar_->estirar(true);
+    Imagen_a_cargar_->visible(true);
+    Imagen_oculta_ = c.creaImagen();
+    coloca(*Imagen_oculta_, 6480, 3240, 1335, 1215);
+    Imagen_oculta_->estirar(false);
+    Imagen_oculta_->visible(false);
+
+    Drive1_->alCambiar([this] { evento_([this] { Drive1_Change(); }); });
+    Dir1_->alCambiar([this] { evento_([this] { Dir1_Change(); }); });
+    File1_->alClic([this] { evento_([this] { File1_Click(); }); });
+    File1_->alDobleClic([this] { evento_([this] { File1_DblClick(); }); });
+    Command1_->alClic([this] { evento_([this] { Command1_Click(); }); });
+    ventana_->alCerrar(std::move(alCerrar));
+
+    Form_Load();
+}
+
+F_carga_grafico::~F_carga_grafico()
+{
+    // Results still on their way find this window gone; the work itself
+    // must not outlive the objects it writes to.
+    vivo_.reset();
+    if (ocupado())
+        plataforma_.esperaTrabajos();
+}
+
+void F_carga_grafico::Form_Load()
+{
+    Unidad_guardada_ = Drive1_->unidad();
+}
+
+void F_carga_grafico::Drive1_Change()
+{
+    try {
+        Dir1_->ruta(Drive1_->unidad());
+    } catch (const ErrorPlataforma&) {
+        plataforma_.mensaje("Error unidad no preparada", "Error", IconoMensaje::Exclamacion);
+        // Back to the drive of the window's load. When that one is not
+        // ready either, its own message is the last one.
+        if (volviendoUnidad_)
+            return;
+        volviendoUnidad_ = true;
+        try {
+            Drive1_->unidad(Unidad_guardada_);
+        } catch (...) {
+            volviendoUnidad_ = false;
+            throw;
+        }
+        volviendoUnidad_ = false;
+    }
+}
+
+void F_carga_grafico::Dir1_Change()
+{
+    File1_->ruta(Dir1_->ruta());
+    File1_->patron("*.jpg");
+}
+
+void F_carga_grafico::File1_Click()
+{
+    const std::string nombre = File1_->seleccionado();
+    if (nombre.empty() || cargaPedida_ || cargando_)
+        return;
+    // 1.
+    const std::string P = (std::filesystem::path(Dir1_->ruta()) / nombre).string();
+    // A file that cannot be a whole JPEG is refused before any decoding.
+    if (const std::string defecto = revisaJPEG(P); !defecto.empty()) {
+        if (!vistaPendiente_ && !completoPendiente_)
+            avisa(defecto);
+        else
+            falloClic(defecto);
+        return;
+    }
+    // What the browser showed before, should this picture fail.
+    if (!vistaPendiente_ && !completoPendiente_)
+        previo_ = {Imagen_a_cargar_->picture(), Imagen_a_cargar_->ancho(), Imagen_a_cargar_->alto(),
+                   Command1_->visible()};
+    // 2. The preview and the whole picture decode side by side; steps 3
+    // and 4 follow the preview.
+    const std::uint64_t g = ++generacion_;
+    vistaPendiente_ = true;
+    completoPendiente_ = true;
+    plataforma_.cargaDibujoAsincrona(
+        P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }));
+    plataforma_.cargaDibujoAsincrona(P, 0, resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }));
+}
+
+void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado& r)
+{
+    if (generacion != generacion_)
+        return;
+    vistaPendiente_ = false;
+    if (!r.error.empty()) {
+        falloClic(r.error);
+        return;
+    }
+    Imagen_a_cargar_->picture(r.dibujo);
+    // 3. Landscape: a 4:3 box; portrait and square: 3:4. Pixels.
+    if (r.anchoOriginal > r.altoOriginal) {
+        Imagen_a_cargar_->ancho(pixeles(LadoMayorVista));
+        Imagen_a_cargar_->alto(pixeles(LadoMenorVista));
+    } else {
+        Imagen_a_cargar_->ancho(pixeles(LadoMenorVista));
+        Imagen_a_cargar_->alto(pixeles(LadoMayorVista));
+    }
+    // 4.
+    Command1_->visible(true);
+    siguePedido();
+}
+
+void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCargado& r)
+{
+    if (generacion != generacion_)
+        return;
+    completoPendiente_ = false;
+    if (!r.error.empty()) {
+        falloClic(r.error);
+        return;
+    }
+    Imagen_oculta_->picture(r.dibujo);
+    completo_ = r.dibujo;
+    siguePedido();
+}
+
+void F_carga_grafico::falloClic(const std::string& error)
+{
+    // The other half of this click is of no use any more.
+    ++generacion_;
+    vistaPendiente_ = false;
+    completoPendiente_ = false;
+    cargaPedida_ = false;
+    Imagen_a_cargar_->picture(previo_.vista);
+    Imagen_a_cargar_->ancho(previo_.ancho);
+    Imagen_a_cargar_->alto(previo_.alto);
+    Command1_->visible(previo_.boton);
+    bloquea(false);
+    avisa(error);
+}
+
+void F_carga_grafico::File1_DblClick()
+{
+    Cargar_imagen();
+}
+
+void F_carga_grafico::Command1_Click()
+{
+    Cargar_imagen();
+}
+
+void F_carga_grafico::Cargar_imagen()
+{
+    if (cargando_ || cargaPedida_)
+        return;
+    if (vistaPendiente_ || completoPendiente_) {
+        // The clicked picture is still decoding: load it when it is there.
+        cargaPedida_ = true;
+        bloquea(true);
+        return;
+    }
+    if (completo_.vacio())
+        return;
+    iniciaCarga();
+}
+
+void F_carga_grafico::siguePedido()
+{
+    if (cargaPedida_ && !vistaPendiente_ && !completoPendiente_) {
+        cargaPedida_ = false;
+        iniciaCarga();
+    }
+}
+
+void F_carga_grafico::iniciaCarga()
+{
+    cargando_ = true;
+    bloquea(true);
+    // 1.
+    try {
+        plataforma_.cambiaCarpeta(plataforma_.carpetaPrograma());
+    } catch (const ErrorPlataforma& e) {
+        cargaTerminada(e.what(), {});
+        return;
+    }
+    // 2 and 3, off the user-interface thread: save the whole picture as the
+    // working file and read it back. A file that cannot be read back is
+    // written again from the picture in play, so that the working file
+    // keeps matching the board.
+    auto leido = std::make_shared<Dibujo>();
+    Teselario* t = &teselario_;
+    Plataforma* p = &plataforma_;
+    plataforma_.enSegundoPlano(
+        [t, p, leido, dibujo = completo_, anterior = teselario_.PictureClip1().Picture()] {
+            t->guardaImagenTemporal(dibujo);
+            try {
+                *leido = p->cargaDibujo(t->rutaImagenTemporal());
+            } catch (const ErrorPlataforma&) {
+                if (!anterior.vacio()) {
+                    try {
+                        t->guardaImagenTemporal(anterior);
+                    } catch (const ErrorPlataforma&) {
+                    }
+                }
+                throw;
+            }
+        },
+        resultado([this, leido](const std::string& error) { cargaTerminada(error, *leido); }));
+}
+
+void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& leido)
+{
+    cargando_ = false;
+    bloquea(false);
+    if (!error.empty()) {
+        avisa(error);
+        return;
+    }
+    // 3. The picture read back goes to the slicing control. The browser
+    // keeps it as its whole picture too: the same pixels, shared.
+    teselario_.PictureClip1().Picture(leido);
+    completo_ = leido;
+    Imagen_oculta_->picture(leido);
+    // 4.
+    ventana_->oculta();
+}
+
+void F_carga_grafico::esperaCarga()
+{
+    while (cargaPedida_ || cargando_)
+        plataforma_.esperaTrabajos();
+}
+
+void F_carga_grafico::bloquea(bool b)
+{
+    Drive1_->habilitado(!b);
+    Dir1_->habilitado(!b);
+    File1_->habilitado(!b);
+    Command1_->habilitado(!b);
+}
+
+void F_carga_grafico::avisa(const std::string& texto)
+{
+    plataforma_.mensaje(texto, "Teselario", IconoMensaje::Exclamacion);
+}
+
+} // namespace tes

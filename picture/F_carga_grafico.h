@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Plataforma.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tes {
+
+class Teselario;
+
+/// The picture browser: a drive, a folder and a JPEG file chosen by the
+/// player; a click on a file shows its preview, "CARGAR" (or a double
+/// click) makes it the puzzle picture through the working file.
+///
+/// Pictures are decoded and the working file written and read back off the
+/// user-interface thread. The order of events stays the one of a plain
+/// synchronous browser: a "CARGAR" pressed while the clicked picture is
+/// still decoding waits for it, and the browser takes no input while a load
+/// is under way.
+class F_carga_grafico
+{
+public:
+    /// Runs a handler as the program runs its event handlers.
+    using Evento = std::function<void(const std::function<void()>&)>;
+
+    /// Side of the preview box in pixels: 256 x 192, or 192 x 256.
+    static constexpr int LadoMayorVista = 256;
+    static constexpr int LadoMenorVista = 192;
+
+    /// Creates the window hidden and runs its load step. alCerrar runs
+    /// when the player closes it with its close box (it is hidden by then).
+    F_carga_grafico(Plataforma& plataforma, Teselario& teselario, Evento evento, std::function<void()> alCerrar);
+    ~F_carga_grafico();
+    F_carga_grafico(const F_carga_grafico&) = delete;
+    F_carga_grafico& operator=(const F_carga_grafico&) = delete;
+
+    // Handlers.
+    void Form_Load();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void File1_DblClick();
+    void Command1_Click();
+    void Cargar_imagen();
+
+    /// Returns once no "CARGAR" is waiting or under way (a close box
+    /// pressed during a load lets the load end first).
+    void esperaCarga();
+    /// Whether a picture is decoding or a load is waiting or under way.
+    bool ocupado() const { return vistaPendiente_ || completoPendiente_ || cargaPedida_ || cargando_; }
+
+    Ventana& ventana() { return *ventana_; }
+    ListaUnidades& Drive1() { return *Drive1_; }
+    ListaCarpetas& Dir1() { return *Dir1_; }
+    ListaArchivos& File1() { return *File1_; }
+    BotonComando& Command1() { return *Command1_; }
+    Imagen& Imagen_a_cargar() { return *Imagen_a_cargar_; }
+    Imagen& Imagen_oculta() { return *Imagen_oculta_; }
+    const std::string& Unidad_guardada() const { return Unidad_guardada_; }
+    /// The whole picture behind the preview, the one "CARGAR" saves.
+    const Dibujo& dibujoCompleto() const { return completo_; }
+
+private:
+    struct EstadoVista
+    {
+        Dibujo vista;
+        Twips ancho = 0;
+        Twips alto = 0;
+        bool boton = false;
+    };
+
+    Twips pixeles(int n) const { return static_cast<Twips>(n) * plataforma_.twipsPorPixel(); }
+    void vistaCargada(std::uint64_t generacion, const DibujoCargado& r);
+    void completoCargado(std::uint64_t generacion, const DibujoCargado& r);
+    void falloClic(const std::string& error);
+    void siguePedido();
+    void iniciaCarga();
+    void cargaTerminada(const std::string& error, const Dibujo& leido);
+    void bloquea(bool b);
+    void avisa(const std::string& texto);
+    /// Wraps a result handler: it runs as an event, and not at all once
+    /// this window is gone.
+    template <class F>
+    auto resultado(F f);
+
+    Plataforma& plataforma_;
+    Teselario& teselario_;
+    Evento evento_;
+    std::unique_ptr<Ventana> ventana_;
+    std::unique_ptr<ListaUnidades> Drive1_;
+    std::unique_ptr<ListaCarpetas> Dir1_;
+    std::unique_ptr<ListaArchivos> File1_;
+    std::unique_ptr<BotonComando> Command1_;
+    std::unique_ptr<Imagen> Imagen_a_cargar_;
+    std::unique_ptr<Imagen> Imagen_oculta_;
+    std::string Unidad_guardada_;
+
+    Dibujo completo_;
+    EstadoVista previo_;
+    std::uint64_t generacion_ = 0;
+    bool vistaPendiente_ = false;
+    bool completoPendiente_ = false;
+    bool cargaPedida_ = false;
+    bool cargando_ = false;
+    bool volviendoUnidad_ = false;
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
+};
+
+} // namespace tes

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Listas.h"
+
+#include <QThreadPool>
+
+#include <functional>
+#include <string>
+
+namespace tes {
+
+/// Work off the user-interface thread, with each result handed over on the
+/// user-interface thread as a queued event.
+class TrabajosQt
+{
+public:
+    TrabajosQt();
+    ~TrabajosQt();
+    TrabajosQt(const TrabajosQt&) = delete;
+    TrabajosQt& operator=(const TrabajosQt&) = delete;
+
+    /// `trabajo` runs on a worker thread; `entrega` then runs on the
+    /// user-interface thread.
+    void lanza(std::function<void()> trabajo, std::function<void()> entrega);
+    /// Handles events (not the player's input) until every job started has
+    /// handed its result over.
+    void espera();
+    int pendientes() const { return pendientes_; }
+
+private:
+    QThreadPool hilos_;
+    int pendientes_ = 0;  // touched on the user-interface thread only
+};
+
+/// Decodes a JPEG or bitmap file upright; ladoMaximo > 0 decodes it scaled
+/// down to fit a square of that side (using the decoder's own scaling).
+/// Pictures above the size limit are refused from their header.
+DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo);
+
+} // namespace tes
