@@ -29,11 +29,14 @@ geometria() {
     END {print x, y, w, h}'
 }
 
-# menus_de PID: the open drop-down menus of a process, as "id x y ancho alto".
+# menus_de PID: the open drop-down menus of a process, as "id x y ancho alto":
+# its shown windows that bypass the window manager. (The toolkit marks a
+# drop-down's window type only the first time it opens, so the type cannot
+# tell.)
 menus_de() {
   local w
   for w in $(visibles_de "$1"); do
-    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'MENU'; then
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
       echo "$w $(geometria "$w")"
     fi
   done
@@ -156,7 +159,7 @@ elige_menu() {
   read -r x y ancho alto < <(geometria "$principal")
   activa "$principal"
   pulsa $((x + 20)) $((y + 8))
-  menu1=$(espera_menu_nuevo "$JUEGO_PID" "") || return 1
+  menu1=$(espera_menu_nuevo "$JUEGO_PID" "") || { captura "$prefijo-sin-menu"; return 1; }
   # Keep the pointer off the items while the drop-down is photographed, so
   # that no item is highlighted.
   timeout 5 xdotool mousemove $((x + 20)) $((y + 8))
@@ -240,7 +243,8 @@ distancias() {
 }
 
 # juego_entorno PROGRAMA [ANCHOxALTO]: sets PROGRAMA, IMAGEN (the working
-# picture beside it), CAPTURAS (capturas/ beside it) and a private TRABAJO
+# picture beside it), CAPTURAS (capturas/ beside it), the screen's
+# PANTALLA_ANCHO and PANTALLA_ALTO and a private TRABAJO
 # folder, starts the virtual screen and arranges for the game, the screen and
 # the folder to go at exit. Fails when the program or a tool is missing.
 juego_entorno() {
@@ -267,6 +271,7 @@ juego_entorno() {
     cat "$TRABAJO"/xvfb.log "$TRABAJO"/openbox.log 2>/dev/null
     return 1
   fi
+  read -r PANTALLA_ANCHO PANTALLA_ALTO < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
   # A working picture left by an earlier run that was cut short.
   rm -f "$IMAGEN"
 }
