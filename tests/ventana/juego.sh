@@ -194,16 +194,17 @@ tablero_en() {
 }
 
 # rejilla_en IMAGEN X Y ANCHO ALTO: "columnas filas" of the board in that
-# rectangle, counted from the gaps: a pixel column belongs to a gap when most
-# of it shows the ground colour (a piece at home covers its gap in one row
-# only). The strip right of the last column counts as its gap.
+# rectangle, counted from the gaps: a pixel column belongs to a gap when a
+# sixth of it shows the ground colour (a piece at home fills its slot and
+# covers the gap in its own row or column only). The strip right of the last
+# column counts as its gap.
 rejilla_en() {
   local imagen=$1 x=$2 y=$3 ancho=$4 alto=$5 eje columnas filas
   for eje in "${ancho}x1!" "1x${alto}!"; do
     timeout 20 convert "$imagen" -crop "${ancho}x${alto}+${x}+${y}" +repage -alpha off \
         -fill white -opaque "$FONDO_TABLERO" -fill black +opaque white -colorspace gray \
         -scale "$eje" -depth 8 txt:- 2>/dev/null |
-      awk -F'[ ,:()]+' 'NR > 1 { hueco = ($4 + 0 > 127); if (hueco && !antes) n++; antes = hueco }
+      awk -F'[ ,:()]+' 'NR > 1 { hueco = ($4 + 0 > 42); if (hueco && !antes) n++; antes = hueco }
         END { print n + 0 }'
   done | paste -sd' '
 }
