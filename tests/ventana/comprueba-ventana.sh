@@ -3,8 +3,10 @@
 # Runs the built game in a real window on a virtual screen and watches it from
 # outside, as a player would see it: the splash, the main window "Teselario"
 # and its menus, the working picture beside the program, a second copy that
-# must end by itself, and a clean close. Screenshots and the game's output are
-# kept in capturas/ beside the program.
+# must end by itself, and a clean close; then, each on a screen of its own,
+# the three boards (tableros.sh), a game solved by reading the screen
+# (resuelve.sh) and the game at device pixel ratio 2 (hidpi.sh). Screenshots
+# and the game's output are kept in capturas/ beside the program.
 #
 #   tests/ventana/comprueba-ventana.sh [path/to/teselario]
 #
@@ -300,6 +302,19 @@ PID1=""
 if ((estado1 == 0)); then ok "el juego terminó con estado 0"; else falla "el juego terminó con estado $estado1"; fi
 if [[ -e $IMAGEN ]]; then falla "Imagen_temporal.bmp sigue junto al programa tras cerrar"; else ok "Imagen_temporal.bmp borrada al cerrar"; fi
 captura 06-cerrado
+
+# --- Playing: the three boards, a game solved from the screen, HiDPI -------
+# Each runs the game on a virtual screen of its own (the next free display),
+# with its own limit.
+for guion in tableros resuelve hidpi; do
+  echo "Comprobación $guion:"
+  t_guion=$(ahora)
+  timeout -k 5 150 bash "$AQUI/$guion.sh" "$PROGRAMA" | sed 's/^/  /'
+  estado=${PIPESTATUS[0]}
+  if ((estado == 0)); then ok "$guion ($(ms_desde "$t_guion") ms)"
+  elif ((estado == 124)); then falla "$guion no terminó en 150 s"
+  else falla "$guion (estado $estado)"; fi
+done
 
 echo "Capturas y salida del juego en $CAPTURAS"
 if ((fallos > 0)); then
