@@ -19,9 +19,15 @@ public:
     Ventana& ventana() { return *ventana_; }
     Imagen& Image1() { return *Image1_; }
 
+    /// Whether it has been shown since it was created: its first place on
+    /// the screen is chosen then, and after that only the player moves it.
+    bool colocada() const { return colocada_; }
+    void colocada(bool v) { colocada_ = v; }
+
 private:
     std::unique_ptr<Ventana> ventana_;
     std::unique_ptr<Imagen> Image1_;
+    bool colocada_ = false;
 };
 
 } // namespace tes

@@ -27,6 +27,12 @@ void Teselario::mostrarMuestra(bool grande)
         v.alto(static_cast<Twips>(SH / (grande ? 2 : 4)));
         m.Image1().ancho(static_cast<Twips>(v.ancho() / 1.015));
         m.Image1().alto(static_cast<Twips>(v.alto() / (grande ? 1.08 : 1.17)));
+        if (!m.colocada()) {
+            // Its first place: the screen's top right corner, clear of the
+            // main window's menus.
+            v.mueve(static_cast<Twips>(SW) - v.ancho(), 0);
+            m.colocada(true);
+        }
         v.muestra();
     }
     if (v.estado() == EstadoVentana::Minimizada)

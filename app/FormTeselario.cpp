@@ -67,6 +67,9 @@ EstiloEtiqueta estiloTexto(bool opaco)
     e.texto = Amarillo;
     e.fondoTransparente = !opaco;
     e.fondo = GrisOscuro;
+    // A small sans face, so that "Tiempo" fits its 570-twip label as the
+    // layout expects (the clock stands right after it).
+    e.fuente = {"Liberation Sans", 8, false, false};
     return e;
 }
 

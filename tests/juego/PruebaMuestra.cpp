@@ -133,3 +133,27 @@ TEST_F(Muestra, OcultarLaDejaEnEstadoNormal)
 
 } // namespace
 } // namespace tes
+
+namespace tes {
+namespace {
+
+TEST_F(Muestra, SuPrimerSitioEsLaEsquinaSuperiorDerechaYLuegoNoSeMueve)
+{
+    arranca();
+    VentanaMemoria& v = muestra();
+    EXPECT_EQ(v.izquierda(), p.redondea(p.anchoPantalla() - v.ancho()));
+    EXPECT_EQ(v.arriba(), 0);
+    // The player moves it; growing it leaves it there.
+    v.mueve(3000, 4500);
+    t->Grande_Click();
+    EXPECT_EQ(v.izquierda(), 3000);
+    EXPECT_EQ(v.arriba(), 4500);
+    // Closed and created again: placed anew.
+    v.cierraUsuario();
+    p.procesaEventos();
+    t->Comenzar_Click();
+    EXPECT_EQ(muestra().izquierda(), p.redondea(p.anchoPantalla() - muestra().ancho()));
+}
+
+} // namespace
+} // namespace tes
