@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FotosPrueba.h"
+
+#include <QFile>
+#include <QImageWriter>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace tes::prueba {
+
+QImage fotoSintetica(int ancho, int alto, std::uint32_t semilla)
+{
+    QImage img(ancho, alto, QImage::Format_RGB32);
+    std::uint32_t x32 = semilla ? semilla : 1;
+    auto azar = [&x32] {
+        x32 ^= x32 << 13;
+        x32 ^= x32 >> 17;
+        x32 ^= x32 << 5;
+        return x32;
+    };
+    struct Disco { double cx, cy, r; int R, G, B; };
+    std::vector<Disco> discos;
+    for (int i = 0; i < 12; ++i)
+        discos.push_back({static_cast<double>(azar() % ancho), static_cast<double>(azar() % alto),
+                          static_cast<double>(std::max(ancho, alto) / 20 + azar() % std::max(1, ancho / 8)),
+                          static_cast<int>(azar() % 256), static_cast<int>(azar() % 256),
+                          static_cast<int>(azar() % 256)});
+    for (int y = 0; y < alto; ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double fy = static_cast<double>(y) / alto;
+        for (int x = 0; x < ancho; ++x) {
+            const double fx = static_cast<double>(x) / ancho;
+            int r = static_cast<int>(120 + 90 * std::sin(6.0 * fx + 2.0 * fy));
+            int g = static_cast<int>(110 + 80 * std::sin(4.0 * fy - 3.0 * fx + 1.0));
+            int b = static_cast<int>(130 + 70 * std::cos(5.0 * (fx + fy)));
+            for (const Disco& d : discos) {
+                const double dx = x - d.cx;
+                const double dy = y - d.cy;
+                if (dx * dx + dy * dy < d.r * d.r) {
+                    r = (r + d.R) / 2;
+                    g = (g + d.G) / 2;
+                    b = (b + d.B) / 2;
+                }
+            }
+            const int ruido = static_cast<int>(azar() % 25) - 12;
+            fila[x] = qRgb(std::clamp(r + ruido, 0, 255), std::clamp(g + ruido, 0, 255), std::clamp(b + ruido, 0, 255));
+        }
+    }
+    return img;
+}
+
+bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad)
+{
+    QImageWriter w(ruta, "jpeg");
+    w.setQuality(calidad);
+    return w.write(imagen);
+}
+
+bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)
+{
+    FILE* f = std::fopen(ruta.toLocal8Bit().constData(), "wb");
+    if (!f)
+        return false;
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = static_cast<JDIMENSION>(ancho);
+    c.image_height = static_cast<JDIMENSION>(alto);
+    c.input_components = 4;
+    c.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&c);
+    jpeg_set_colorspace(&c, JCS_CMYK);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.write_JFIF_header = FALSE;
+    c.write_Adobe_marker = TRUE;
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> fila(static_cast<std::size_t>(ancho) * 4);
+    for (int x = 0; x < ancho; ++x) {
+        // Adobe CMYK JPEGs store the inks inverted: 255 means no ink.
+        const bool cian = x < ancho / 2;
+        fila[x * 4 + 0] = cian ? 0 : 255;    // cyan
+        fila[x * 4 + 1] = 255;               // magenta
+        fila[x * 4 + 2] = cian ? 255 : 0;    // yellow
+        fila[x * 4 + 3] = 255;               // black
+    }
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW p = fila.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(f);
+    return true;
+}
+
+bool anadeOrientacion(const QString& ruta, int orientacion)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray datos = f.readAll();
+    f.close();
+    // APP1 "Exif": a big-endian TIFF header and one IFD entry.
+    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
+    tiff += QByteArray("\x00\x01", 2);                                 // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);         // Orientation, SHORT, 1
+    tiff += static_cast<char>(0);
+    tiff += static_cast<char>(orientacion);
+    tiff += QByteArray("\x00\x00", 2);
+    tiff += QByteArray("\x00\x00\x00\x00", 4);                         // no next IFD
+    QByteArray app1 = QByteArray("Exif\x00\x00", 6) + tiff;
+    const int largo = app1.size() + 2;
+    QByteArray segmento("\xFF\xE1", 2);
+    segmento += static_cast<char>(largo >> 8);
+    segmento += static_cast<char>(largo & 0xFF);
+    segmento += app1;
+    datos.insert(2, segmento);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(datos) == datos.size();
+}
+
+bool falsificaTamano(const QString& ruta, int ancho, int alto)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray d = f.readAll();
+    for (int i = 2; i + 9 < d.size();) {
+        if (static_cast<unsigned char>(d[i]) != 0xFF)
+            return false;
+        const auto marca = static_cast<unsigned char>(d[i + 1]);
+        const int largo = (static_cast<unsigned char>(d[i + 2]) << 8) | static_cast<unsigned char>(d[i + 3]);
+        if (marca == 0xC0 || marca == 0xC2) {
+            d[i + 5] = static_cast<char>(alto >> 8);
+            d[i + 6] = static_cast<char>(alto & 0xFF);
+            d[i + 7] = static_cast<char>(ancho >> 8);
+            d[i + 8] = static_cast<char>(ancho & 0xFF);
+            f.seek(0);
+            return f.write(d) == d.size();
+        }
+        i += 2 + largo;
+    }
+    return false;
+}
+
+} // namespace tes::prueba

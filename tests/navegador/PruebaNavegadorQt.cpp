@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser on the real widgets: clicks on the file list, decoding of
+// colour, greyscale, CMYK, turned and big photos, bad files.
+#include "FotosPrueba.h"
+
+#include "app/Modulo1.h"
+#include "app/Presentacion.h"
+#include "app/Teselario.h"
+#include "picture/F_carga_grafico.h"
+#include "qt/ContenedorQt.h"
+#include "qt/FuenteDibujoQt.h"
+#include "qt/ListasQt.h"
+#include "qt/PlataformaQt.h"
+#include "qt/VentanaQt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+
+namespace tes {
+namespace {
+
+using namespace prueba;
+
+class NavegadorQt : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir::setCurrent(dir.path());  // the lists start here
+        programa = Main(plataforma);
+        auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+        ASSERT_NE(splash, nullptr);
+        QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(10, 10));
+        t = programa->teselario();
+        ASSERT_NE(t, nullptr);
+        QCoreApplication::processEvents();  // the splash goes
+        QObject::connect(&vigia, &QTimer::timeout, [this] {
+            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                mensajes.push_back(caja->text());
+                iconos.push_back(caja->icon());
+                caja->accept();
+            }
+        });
+        vigia.start(10);
+    }
+
+    void TearDown() override
+    {
+        plataforma.esperaTrabajos();
+        programa.reset();
+    }
+
+    QString ruta(const QString& nombre) const { return dir.filePath(nombre); }
+    F_carga_grafico& f() { return t->CargaGrafico(); }
+    QListWidget* listaArchivos() { return dynamic_cast<ListaArchivosQt&>(f().File1()).lista(); }
+
+    void clic(const QString& nombre, bool doble = false)
+    {
+        QListWidget* l = listaArchivos();
+        const auto items = l->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << nombre.toStdString();
+        l->scrollToItem(items.front());
+        const QPoint p = l->visualItemRect(items.front()).center();
+        if (doble) {
+            // The click of the first press, then the double click.
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+        }
+        else
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+    }
+
+    void esperaLibre() { ASSERT_TRUE(QTest::qWaitFor([this] { return !f().ocupado(); }, 60000)); }
+
+    /// Opens the browser from the menu command and plays `guion` in it.
+    void abre(std::function<void()> guion)
+    {
+        // The browser was loaded before the test made its files: list again.
+        f().File1().ruta(dir.path().toStdString());
+        QTimer::singleShot(0, [guion] { guion(); });
+        // A script that went wrong must not leave the window open for ever.
+        QTimer guardian;
+        guardian.setSingleShot(true);
+        QObject::connect(&guardian, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the browser was still open";
+            if (f().ventana().visible())
+                cierra();
+        });
+        guardian.start(60000);
+        t->Carga_gráfico_Click();
+    }
+
+    /// Click, wait for the picture, "CARGAR"; or close the browser when the
+    /// click was refused.
+    void cargaConClics(const QString& nombre)
+    {
+        abre([this, nombre] {
+            clic(nombre);
+            esperaLibre();
+            auto* boton = dynamic_cast<BotonQt&>(f().Command1()).boton();
+            if (boton->isVisible() && mensajes.isEmpty())
+                QTest::mouseClick(boton, Qt::LeftButton);
+            else
+                cierra();
+        });
+        esperaLibre();
+    }
+
+    void cierra() { dynamic_cast<VentanaQt&>(f().ventana()).widget()->close(); }
+
+    QImage imagenPuzle() const { return FuenteDibujoQt::pixeles(t->PictureClip1().Picture()); }
+
+    QByteArray bytesTemporal() const
+    {
+        QFile a(QString::fromStdString(t->rutaImagenTemporal()));
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    PlataformaQt plataforma;
+    std::unique_ptr<Programa> programa;
+    Teselario* t = nullptr;
+    QTimer vigia;
+    QStringList mensajes;
+    QList<QMessageBox::Icon> iconos;
+};
+
+TEST_F(NavegadorQt, LaListaMuestraJPGEnCualquierCasoYNoJPEG)
+{
+    for (const char* n : {"a.jpg", "B.JPG", "c.jpeg", "d.png"})
+        ASSERT_TRUE(guardaJPEG(fotoSintetica(64, 48, 1), ruta(n)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("e.jpg"));
+    abre([this] {
+        QStringList vistos;
+        for (int i = 0; i < listaArchivos()->count(); ++i)
+            vistos << listaArchivos()->item(i)->text();
+        EXPECT_EQ(vistos, (QStringList{"a.jpg", "B.JPG"}));
+        EXPECT_FALSE(f().Command1().visible());
+        cierra();
+    });
+}
+
+struct CasoFoto
+{
+    const char* nombre;
+    std::function<bool(const QString&)> crea;
+    int ancho, alto;  // upright
+    const char* orientacion;
+};
+
+class FotosQt : public NavegadorQt, public ::testing::WithParamInterface<CasoFoto>
+{
+};
+
+TEST_P(FotosQt, SeCarganDerechasYLaPartidaLasUsa)
+{
+    const CasoFoto& c = GetParam();
+    ASSERT_TRUE(c.crea(ruta("foto.jpg")));
+    cargaConClics("foto.jpg");
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+    EXPECT_FALSE(f().ventana().visible());
+    EXPECT_EQ(t->PictureClip1().Width(), c.ancho);
+    EXPECT_EQ(t->PictureClip1().Height(), c.alto);
+    EXPECT_EQ(t->estado().Orientacion, c.orientacion);
+    const bool horizontal = c.ancho > c.alto;
+    EXPECT_EQ(f().Imagen_a_cargar().ancho(), (horizontal ? 256 : 192) * plataforma.twipsPorPixel());
+    EXPECT_EQ(f().Imagen_a_cargar().alto(), (horizontal ? 192 : 256) * plataforma.twipsPorPixel());
+    // The working file holds the whole upright picture.
+    QImageReader bmp(QString::fromStdString(t->rutaImagenTemporal()));
+    EXPECT_EQ(bmp.size(), QSize(c.ancho, c.alto));
+    const QImage puzle = imagenPuzle();
+    if (std::string(c.nombre) == "girada") {
+        // Stored red on the left, blue on the right, turned a quarter
+        // clockwise: red on top, blue below.
+        const QColor arriba = puzle.pixelColor(puzle.width() / 2, 5);
+        const QColor abajo = puzle.pixelColor(puzle.width() / 2, puzle.height() - 5);
+        EXPECT_GT(arriba.red(), 200);
+        EXPECT_LT(arriba.blue(), 60);
+        EXPECT_GT(abajo.blue(), 200);
+        EXPECT_LT(abajo.red(), 60);
+    } else if (std::string(c.nombre) == "cmyk") {
+        const QColor izq = puzle.pixelColor(5, puzle.height() / 2);
+        const QColor der = puzle.pixelColor(puzle.width() - 5, puzle.height() / 2);
+        EXPECT_LT(izq.red(), 80);   // cyan
+        EXPECT_GT(izq.blue(), 180);
+        EXPECT_GT(der.red(), 180);  // yellow
+        EXPECT_LT(der.blue(), 80);
+    } else if (std::string(c.nombre) == "gris") {
+        const QColor p = puzle.pixelColor(puzle.width() / 3, puzle.height() / 3);
+        EXPECT_EQ(p.red(), p.green());
+        EXPECT_EQ(p.green(), p.blue());
+    }
+    // A game of the new picture is on the board.
+    EXPECT_EQ(t->form().Image1(0).picture().fuente(), t->PictureClip1().Picture().fuente());
+}
+
+bool mitadesRojoAzul(const QString& r)
+{
+    QImage i(400, 300, QImage::Format_RGB32);
+    QPainter p(&i);
+    p.fillRect(0, 0, 200, 300, Qt::red);
+    p.fillRect(200, 0, 200, 300, Qt::blue);
+    p.end();
+    return guardaJPEG(i, r) && anadeOrientacion(r, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavegadorQt, FotosQt,
+    ::testing::Values(
+        CasoFoto{"paisaje", [](const QString& r) { return guardaJPEG(fotoSintetica(640, 480, 7), r); }, 640, 480,
+                 "Horizontal"},
+        CasoFoto{"retrato", [](const QString& r) { return guardaJPEG(fotoSintetica(480, 640, 8), r); }, 480, 640,
+                 "Vertical"},
+        CasoFoto{"cuadrada", [](const QString& r) { return guardaJPEG(fotoSintetica(500, 500, 9), r); }, 500, 500,
+                 "Vertical"},
+        CasoFoto{"gris",
+                 [](const QString& r) {
+                     return guardaJPEG(fotoSintetica(640, 480, 10).convertToFormat(QImage::Format_Grayscale8), r);
+                 },
+                 640, 480, "Horizontal"},
+        CasoFoto{"cmyk", [](const QString& r) { return guardaJPEGCMYK(480, 320, r); }, 480, 320, "Horizontal"},
+        CasoFoto{"girada", mitadesRojoAzul, 300, 400, "Vertical"}),
+    [](const ::testing::TestParamInfo<CasoFoto>& i) { return std::string(i.param.nombre); });
+
+struct CasoMaloQt
+{
+    const char* nombre;
+    std::function<bool(const QString& ruta)> crea;
+};
+
+bool escribe(const QString& r, const QByteArray& datos)
+{
+    QFile f(r);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
+}
+
+QByteArray jpegBueno()
+{
+    QTemporaryDir d;
+    const QString r = d.filePath("b.jpg");
+    guardaJPEG(fotoSintetica(320, 240, 3), r);
+    QFile f(r);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class MalosQt : public NavegadorQt, public ::testing::WithParamInterface<CasoMaloQt>
+{
+};
+
+TEST_P(MalosQt, AvisaYLaPartidaSigueIgual)
+{
+    const CasoMaloQt& c = GetParam();
+    ASSERT_TRUE(c.crea(ruta("malo.jpg")));
+    if (std::string(c.nombre) == "sin_permiso" && geteuid() == 0)
+        GTEST_SKIP() << "as root every file can be read; the in-memory tests cover this case";
+    const Dibujo antes = t->PictureClip1().Picture();
+    const QByteArray bytes = bytesTemporal();
+    const auto contenido = t->estado().Contenido;
+    abre([this, contenido] {
+        clic("malo.jpg");
+        esperaLibre();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !mensajes.isEmpty(); }, 20000));
+        EXPECT_TRUE(f().ventana().visible());  // still usable
+        EXPECT_FALSE(f().Command1().visible());
+        EXPECT_EQ(t->estado().Contenido, contenido);
+        cierra();
+    });
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_TRUE(mensajes.front().contains("malo.jpg")) << mensajes.front().toStdString();
+    EXPECT_EQ(iconos.front(), QMessageBox::Warning);
+    EXPECT_EQ(t->PictureClip1().Picture(), antes);
+    EXPECT_EQ(bytesTemporal(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavegadorQt, MalosQt,
+    ::testing::Values(
+        CasoMaloQt{"vacio", [](const QString& r) { return escribe(r, {}); }},
+        CasoMaloQt{"cortado", [](const QString& r) { const QByteArray b = jpegBueno(); return escribe(r, b.left(b.size() / 2)); }},
+        CasoMaloQt{"corrupto",
+                   [](const QString& r) {
+                       QByteArray b = jpegBueno();
+                       for (int i = 2; i < 200; ++i)
+                           b[i] = static_cast<char>(0x5A ^ i);
+                       return escribe(r, b);
+                   }},
+        CasoMaloQt{"png", [](const QString& r) { return fotoSintetica(32, 32, 4).save(r, "png"); }},
+        CasoMaloQt{"texto", [](const QString& r) { return escribe(r, "esto no es una foto\n"); }},
+        CasoMaloQt{"forjada", [](const QString& r) { return escribe(r, jpegBueno()) && falsificaTamano(r, 60000, 60000); }},
+        CasoMaloQt{"sin_permiso",
+                   [](const QString& r) {
+                       return escribe(r, jpegBueno())
+                              && QFile::setPermissions(r, QFileDevice::WriteOwner);
+                   }}),
+    [](const ::testing::TestParamInfo<CasoMaloQt>& i) { return std::string(i.param.nombre); });
+
+TEST_F(NavegadorQt, UnaCarpetaLlamadaXjpgSeRechaza)
+{
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(64, 48, 1), ruta("x.jpg")));
+    abre([this] {
+        QFile::remove(ruta("x.jpg"));
+        QDir(dir.path()).mkdir("x.jpg");
+        clic("x.jpg");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !mensajes.isEmpty(); }, 20000));
+        EXPECT_TRUE(f().ventana().visible());
+        cierra();
+    });
+    EXPECT_TRUE(mensajes.front().contains("carpeta"));
+}
+
+TEST_F(NavegadorQt, ElDobleClicCargaComoCargar)
+{
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(300, 400, 5), ruta("r.jpg")));
+    abre([this] { clic("r.jpg", true); });
+    esperaLibre();
+    EXPECT_TRUE(mensajes.isEmpty());
+    EXPECT_EQ(t->PictureClip1().Height(), 400);
+    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Columnas, 3);
+}
+
+TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
+{
+    QImage grande(8000, 6000, QImage::Format_RGB32);
+    {
+        QPainter p(&grande);
+        QLinearGradient g(0, 0, 8000, 6000);
+        g.setColorAt(0, QColor(30, 90, 160));
+        g.setColorAt(1, QColor(220, 180, 60));
+        p.fillRect(grande.rect(), g);
+        p.drawImage(100, 100, fotoSintetica(640, 480, 2));
+    }
+    ASSERT_TRUE(guardaJPEG(grande, ruta("grande.jpg"), 80));
+    grande = QImage();
+    t->N_piezas_Click(2);
+    cargaConClics("grande.jpg");
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+    EXPECT_EQ(t->PictureClip1().Width(), 8000);
+    EXPECT_EQ(t->estado().Ultima_pieza, 191);
+    EXPECT_EQ(t->estado().Columnas, 16);
+}
+
+} // namespace
+} // namespace tes

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser through the Qt layer on the offscreen platform.
+#include <QApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The game keeps its instance lock here, apart from any running game.
+    const QByteArray carpeta = QByteArray("/tmp/teselario-prueba-navegador-qt-") + QByteArray::number(getpid());
+    mkdir(carpeta.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", carpeta);
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Teselario"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
