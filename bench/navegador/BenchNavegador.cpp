@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser with a 24-megapixel photo, side by side with a bare libjpeg
+// decode of the same file: click to preview, "CARGAR" to a playable
+// 192-piece board (decode already done, or pressed at once), and memory.
+#include "FotosPrueba.h"
+
+#include "app/Modulo1.h"
+#include "app/Presentacion.h"
+#include "app/Teselario.h"
+#include "picture/F_carga_grafico.h"
+#include "qt/ContenedorQt.h"
+#include "qt/ListasQt.h"
+#include "qt/PlataformaQt.h"
+#include "qt/VentanaQt.h"
+#include "qt/WidgetVentana.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <unistd.h>
+
+namespace tes {
+namespace {
+
+QTemporaryDir* carpeta = nullptr;
+QString foto;
+PlataformaQt* plataforma = nullptr;
+std::unique_ptr<Programa> programa;
+Teselario* t = nullptr;
+double rssInicialMB = 0;
+
+double rssMB()
+{
+    std::ifstream f("/proc/self/status");
+    std::string linea;
+    while (std::getline(f, linea))
+        if (linea.rfind("VmRSS:", 0) == 0)
+            return std::stod(linea.substr(6)) / 1024.0;
+    return 0;
+}
+
+F_carga_grafico& f() { return t->CargaGrafico(); }
+
+/// Handles events until the condition holds, waking on each posted result.
+void hasta(const std::function<bool()>& cond)
+{
+    while (!cond())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void clicFoto()
+{
+    QListWidget* l = dynamic_cast<ListaArchivosQt&>(f().File1()).lista();
+    const auto items = l->findItems(QStringLiteral("foto.jpg"), Qt::MatchExactly);
+    const QPoint p = l->visualItemRect(items.front()).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+}
+
+void pulsaCargar()
+{
+    QTest::mouseClick(dynamic_cast<BotonQt&>(f().Command1()).boton(), Qt::LeftButton);
+}
+
+void pintaBrowser()
+{
+    dynamic_cast<VentanaQt&>(f().ventana()).widget()->repaint();
+}
+
+void pintaTablero()
+{
+    dynamic_cast<VentanaQt&>(t->ventana()).widget()->repaint();
+}
+
+void cierra()
+{
+    dynamic_cast<VentanaQt&>(f().ventana()).widget()->close();
+}
+
+/// Opens a fresh browser (closing the last one) and plays `guion` in it.
+void abre(std::function<void()> guion)
+{
+    // A browser loaded anew starts at the current folder: go to the photo.
+    f().Dir1().ruta(carpeta->path().toStdString());
+    QTimer::singleShot(0, [guion] { guion(); });
+    t->Carga_gráfico_Click();
+    hasta([] { return !f().ocupado(); });
+}
+
+void BM_DecodificacionLibjpeg(benchmark::State& state)
+{
+    QFile a(foto);
+    a.open(QIODevice::ReadOnly);
+    const QByteArray datos = a.readAll();
+    std::vector<unsigned char> pixeles;
+    for (auto _ : state) {
+        jpeg_decompress_struct d{};
+        jpeg_error_mgr err{};
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(datos.constData()), static_cast<unsigned long>(datos.size()));
+        jpeg_read_header(&d, TRUE);
+        d.out_color_space = JCS_EXT_BGRX;  // 32-bit pixels, as a toolkit keeps them
+        jpeg_start_decompress(&d);
+        const std::size_t fila = static_cast<std::size_t>(d.output_width) * 4;
+        pixeles.resize(fila * d.output_height);
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW p = pixeles.data() + fila * d.output_scanline;
+            jpeg_read_scanlines(&d, &p, 1);
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        benchmark::DoNotOptimize(pixeles.data());
+    }
+}
+
+void BM_ClicHastaVista(benchmark::State& state)
+{
+    for (auto _ : state) {
+        double s = 0;
+        abre([&s] {
+            QElapsedTimer reloj;
+            reloj.start();
+            clicFoto();
+            hasta([] { return f().Command1().visible(); });
+            pintaBrowser();
+            s = reloj.nsecsElapsed() / 1e9;
+            hasta([] { return !f().ocupado(); });
+            cierra();
+        });
+        state.SetIterationTime(s);
+    }
+}
+
+void BM_CargarConDecodificacionHecha(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        abre([&reloj] {
+            clicFoto();
+            hasta([] { return !f().ocupado(); });
+            reloj.start();
+            pulsaCargar();
+        });
+        pintaTablero();
+        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        if (t->estado().Ultima_pieza != 191)
+            state.SkipWithError("not a 192-piece board");
+    }
+}
+
+void BM_ClicYCargarEnSeguida(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        abre([&reloj] {
+            reloj.start();
+            clicFoto();
+            hasta([] { return f().Command1().visible(); });
+            pulsaCargar();
+        });
+        pintaTablero();
+        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+    }
+}
+
+void BM_Memoria(benchmark::State& state)
+{
+    for (auto _ : state) {
+        abre([] {
+            clicFoto();
+            hasta([] { return !f().ocupado(); });
+            pulsaCargar();
+        });
+        pintaTablero();
+    }
+    QCoreApplication::processEvents();
+    const double ahora = rssMB();
+    state.counters["rss_antes_MB"] = rssInicialMB;
+    state.counters["rss_despues_MB"] = ahora;
+    state.counters["imagen_MB"] = 6000.0 * 4000 * 4 / (1024 * 1024);
+    state.counters["margen_MB"] = ahora - rssInicialMB - 6000.0 * 4000 * 4 / (1024 * 1024);
+}
+
+} // namespace
+} // namespace tes
+
+int main(int argc, char* argv[])
+{
+    using namespace tes;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray runtime = QByteArray("/tmp/teselario-bench-navegador-") + QByteArray::number(getpid());
+    QDir().mkpath(QString::fromLocal8Bit(runtime));
+    QFile::setPermissions(QString::fromLocal8Bit(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Teselario"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir dir;
+    carpeta = &dir;
+    foto = dir.filePath(QStringLiteral("foto.jpg"));
+    if (!prueba::guardaJPEG(prueba::fotoSintetica(6000, 4000, 2024), foto, 90))
+        return 1;
+    std::fprintf(stderr, "foto de 24 MP: %lld bytes\n", static_cast<long long>(QFile(foto).size()));
+
+    QDir::setCurrent(dir.path());
+    PlataformaQt p;
+    plataforma = &p;
+    programa = Main(p);
+    auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::processEvents();
+    t = programa->teselario();
+    t->N_piezas_Click(2);
+    QCoreApplication::processEvents();
+    rssInicialMB = rssMB();
+
+    BENCHMARK(BM_DecodificacionLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    plataforma->esperaTrabajos();
+    programa.reset();
+    QCoreApplication::processEvents();
+    return 0;
+}
