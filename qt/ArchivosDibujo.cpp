@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/ArchivosDibujo.h"
 
+#include "qt/BMPRapido.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/UnidadesQt.h"
 
@@ -59,6 +60,10 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
     if (!QFile::exists(nombre))
         falla(QStringLiteral("No se puede cargar la imagen %1: no se encuentra el archivo").arg(nombre));
 
+    // The working file: a plain 24-bit bitmap, read straight into pixels.
+    if (auto directa = leeBMP24(nombre, maximoPixelesDibujo))
+        return FuenteDibujoQt::crea(std::move(*directa));
+
     QImageReader lector(nombre);
     lector.setAutoTransform(true);
     const QSize tamano = lector.size();  // from the header only
@@ -78,6 +83,15 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
 void guardaDibujoBMP(const Dibujo& dibujo, const std::string& ruta)
 {
     const QString nombre = aQString(ruta);
+    // 32-bit pictures (all decoded photos) go out row by row, uncopied.
+    if (const auto* fuente = FuenteDibujoQt::de(dibujo)) {
+        const RectPixeles& r = dibujo.recorte();
+        const QString error = guardaBMP24(fuente->imagen(), QRect(r.x, r.y, r.ancho, r.alto), nombre);
+        if (error.isEmpty())
+            return;
+        if (error != QStringLiteral("formato de imagen no previsto"))
+            falla(QStringLiteral("No se puede guardar la imagen en %1: %2").arg(nombre, error));
+    }
     QImage pixeles = FuenteDibujoQt::pixeles(dibujo);
     if (pixeles.isNull())
         falla(QStringLiteral("No hay imagen que guardar en %1").arg(nombre));

@@ -11,6 +11,7 @@
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
 #include "qt/PlataformaQt.h"
+#include "qt/TrabajosQt.h"
 #include "qt/VentanaQt.h"
 #include "qt/WidgetVentana.h"
 
@@ -127,6 +128,46 @@ void BM_DecodificacionLibjpeg(benchmark::State& state)
     }
 }
 
+// The pieces of a load, one by one.
+void BM_VistaEscalada(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cargaDibujoEscalado(foto.toStdString(), 256));
+}
+
+void BM_DecodificacionCompleta(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cargaDibujoEscalado(foto.toStdString(), 0));
+}
+
+void BM_GuardaYLeeBMP(benchmark::State& state)
+{
+    const Dibujo d = plataforma->cargaDibujo(foto.toStdString());
+    const std::string bmp = carpeta->filePath(QStringLiteral("prueba.bmp")).toStdString();
+    double guardar = 0;
+    double leer = 0;
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        plataforma->guardaBMP(d, bmp);
+        guardar += reloj.nsecsElapsed() / 1e6;
+        reloj.restart();
+        benchmark::DoNotOptimize(plataforma->cargaDibujo(bmp));
+        leer += reloj.nsecsElapsed() / 1e6;
+    }
+    state.counters["guardar_ms"] = guardar / static_cast<double>(state.iterations());
+    state.counters["leer_ms"] = leer / static_cast<double>(state.iterations());
+}
+
+void BM_PartidaNueva192(benchmark::State& state)
+{
+    for (auto _ : state) {
+        t->Comenzar_Click();
+        pintaTablero();
+    }
+}
+
 void BM_ClicHastaVista(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -232,9 +273,13 @@ int main(int argc, char* argv[])
     rssInicialMB = rssMB();
 
     BENCHMARK(BM_DecodificacionLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(BM_VistaEscalada)->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(BM_DecodificacionCompleta)->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(BM_GuardaYLeeBMP)->Unit(benchmark::kMillisecond)->Iterations(3);
     BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_PartidaNueva192)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
