@@ -31,7 +31,8 @@ const CasoMalo casos[] = {
      true, "no es una imagen JPEG"},
     {"png",
      [](Navegador&, PlataformaMemoria&, const fs::path& r) {
-         escribeTexto(r, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 33));
+         static const char cabecera[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0";
+         escribeTexto(r, std::string(cabecera, sizeof cabecera - 1));
      },
      true, "no es una imagen JPEG"},
     {"corrupto",
