@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <QtEndian>
+
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace tes {
@@ -37,6 +40,59 @@ std::uint16_t le16(const unsigned char* p)
 }
 
 constexpr int cabeceras = 14 + 40;
+
+/// 32-bit pixels (B, G, R, X in memory) to packed B, G, R; four at a time
+/// as three words on a little-endian machine.
+void a24(const std::uint32_t* o, unsigned char* d, int n)
+{
+    int x = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    for (; x + 4 <= n; x += 4) {
+        const std::uint32_t p0 = o[x], p1 = o[x + 1], p2 = o[x + 2], p3 = o[x + 3];
+        const std::uint32_t w[3] = {(p0 & 0xFFFFFFu) | (p1 << 24), ((p1 >> 8) & 0xFFFFu) | (p2 << 16),
+                                    ((p2 >> 16) & 0xFFu) | (p3 << 8)};
+        std::memcpy(d + 3 * x, w, sizeof w);
+    }
+#endif
+    for (; x < n; ++x) {
+        d[3 * x] = static_cast<unsigned char>(o[x] & 0xFF);
+        d[3 * x + 1] = static_cast<unsigned char>((o[x] >> 8) & 0xFF);
+        d[3 * x + 2] = static_cast<unsigned char>((o[x] >> 16) & 0xFF);
+    }
+}
+
+/// Packed B, G, R to opaque 32-bit pixels.
+void a32(const unsigned char* o, std::uint32_t* d, int n)
+{
+    int x = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    for (; x + 4 <= n; x += 4) {
+        std::uint32_t w[3];
+        std::memcpy(w, o + 3 * x, sizeof w);
+        d[x] = 0xFF000000u | (w[0] & 0xFFFFFFu);
+        d[x + 1] = 0xFF000000u | (w[0] >> 24) | ((w[1] & 0xFFFFu) << 8);
+        d[x + 2] = 0xFF000000u | (w[1] >> 16) | ((w[2] & 0xFFu) << 16);
+        d[x + 3] = 0xFF000000u | (w[2] >> 8);
+    }
+#endif
+    for (; x < n; ++x)
+        d[x] = 0xFF000000u | (static_cast<std::uint32_t>(o[3 * x + 2]) << 16)
+               | (static_cast<std::uint32_t>(o[3 * x + 1]) << 8) | o[3 * x];
+}
+
+/// Runs f(desde, hasta) over rows [0, n): half on a helper thread when the
+/// block is big enough to be worth it.
+template <class F>
+void enDosMitades(int n, F f)
+{
+    if (n < 64) {
+        f(0, n);
+        return;
+    }
+    std::thread ayudante([&] { f(0, n / 2); });
+    f(n / 2, n);
+    ayudante.join();
+}
 
 } // namespace
 
@@ -75,16 +131,11 @@ QString guardaBMP24(const QImage& imagen, const QRect& rect, const QString& ruta
     std::vector<unsigned char> bloque(static_cast<std::size_t>(fila) * filasBloque, 0);
     for (int y0 = r.bottom(); y0 >= r.top(); y0 -= filasBloque) {
         const int n = std::min(filasBloque, y0 - r.top() + 1);
-        for (int k = 0; k < n; ++k) {
-            const auto* origen = reinterpret_cast<const unsigned char*>(imagen.constScanLine(y0 - k)) + 4 * r.left();
-            unsigned char* destino = bloque.data() + static_cast<std::size_t>(fila) * k;
-            // 32-bit pixels are B, G, R, X in memory: keep the first three.
-            for (int x = 0; x < r.width(); ++x) {
-                destino[3 * x] = origen[4 * x];
-                destino[3 * x + 1] = origen[4 * x + 1];
-                destino[3 * x + 2] = origen[4 * x + 2];
-            }
-        }
+        enDosMitades(n, [&](int desde, int hasta) {
+            for (int k = desde; k < hasta; ++k)
+                a24(reinterpret_cast<const std::uint32_t*>(imagen.constScanLine(y0 - k)) + r.left(),
+                    bloque.data() + static_cast<std::size_t>(fila) * k, r.width());
+        });
         const qint64 largo = fila * n;
         if (f.write(reinterpret_cast<const char*>(bloque.data()), largo) != largo)
             return QStringLiteral("no se puede escribir el archivo");
@@ -138,14 +189,15 @@ std::optional<QImage> leeBMP24(const QString& ruta, long long maximoPixeles)
             throw ErrorPlataforma(QStringLiteral("No se puede cargar la imagen %1: no se puede leer el archivo")
                                       .arg(nombre)
                                       .toStdString());
-        for (int k = 0; k < n; ++k) {
-            const int y = deArriba ? leidas + k : alto - 1 - (leidas + k);
-            const unsigned char* origen = bloque.data() + static_cast<std::size_t>(fila) * k;
-            auto* destino = reinterpret_cast<QRgb*>(imagen.scanLine(y));
-            for (int x = 0; x < ancho; ++x)
-                destino[x] = 0xFF000000u | (static_cast<QRgb>(origen[3 * x + 2]) << 16)
-                             | (static_cast<QRgb>(origen[3 * x + 1]) << 8) | origen[3 * x];
-        }
+        uchar* base = imagen.bits();  // detached once, outside the threads
+        const qsizetype paso = imagen.bytesPerLine();
+        enDosMitades(n, [&](int desde, int hasta) {
+            for (int k = desde; k < hasta; ++k) {
+                const int y = deArriba ? leidas + k : alto - 1 - (leidas + k);
+                a32(bloque.data() + static_cast<std::size_t>(fila) * k,
+                    reinterpret_cast<std::uint32_t*>(base + paso * y), ancho);
+            }
+        });
     }
     return imagen;
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,7 +32,9 @@
 #include <string>
 #include <vector>
 
+#ifdef TESELARIO_CON_LIBJPEG
 #include <jpeglib.h>
+#endif
 #include <unistd.h>
 
 namespace tes {
@@ -103,6 +106,7 @@ void abre(std::function<void()> guion)
 
 void BM_DecodificacionLibjpeg(benchmark::State& state)
 {
+#ifdef TESELARIO_CON_LIBJPEG
     QFile a(foto);
     a.open(QIODevice::ReadOnly);
     const QByteArray datos = a.readAll();
@@ -126,6 +130,17 @@ void BM_DecodificacionLibjpeg(benchmark::State& state)
         jpeg_destroy_decompress(&d);
         benchmark::DoNotOptimize(pixeles.data());
     }
+#else
+    // The command-line decoder of the same library, its output thrown away.
+    for (auto _ : state) {
+        QProcess djpeg;
+        djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), foto});
+        if (!djpeg.waitForFinished(60000) || djpeg.exitCode() != 0) {
+            state.SkipWithError("djpeg is missing (libjpeg-turbo-progs)");
+            break;
+        }
+    }
+#endif
 }
 
 // The pieces of a load, one by one.
