@@ -9,7 +9,10 @@
 
 int main(int argc, char* argv[])
 {
-    const QString config = QDir::temp().filePath(QStringLiteral("teselario-pruebas-qt-pantalla.json"));
+    // One file per process: ctest runs several of these at once, and a file
+    // being rewritten while another process reads it would abort that one.
+    const QString config = QDir::temp().filePath(
+        QStringLiteral("teselario-pruebas-qt-pantalla-%1.json").arg(QCoreApplication::applicationPid()));
     QFile archivo(config);
     if (archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         archivo.write(R"({"synchronousWindowSystemEvents":false,"windowFrameMargins":true,)"
@@ -24,5 +27,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     QApplication::setQuitOnLastWindowClosed(false);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int resultado = RUN_ALL_TESTS();
+    QFile::remove(config);
+    return resultado;
 }
