@@ -5,7 +5,8 @@
 # and its menus, the working picture beside the program, a second copy that
 # must end by itself, and a clean close; then, each on a screen of its own,
 # the three boards (tableros.sh), a game solved by reading the screen
-# (resuelve.sh) and the game at device pixel ratio 2 (hidpi.sh). Screenshots
+# (resuelve.sh), the game at device pixel ratio 2 (hidpi.sh) and a portrait
+# photo loaded through the picture browser (carga-retrato.sh). Screenshots
 # and the game's output are kept in capturas/ beside the program.
 #
 #   tests/ventana/comprueba-ventana.sh [path/to/teselario]
@@ -306,7 +307,7 @@ captura 06-cerrado
 # --- Playing: the three boards, a game solved from the screen, HiDPI -------
 # Each runs the game on a virtual screen of its own (the next free display),
 # with its own limit.
-for guion in tableros resuelve hidpi; do
+for guion in tableros resuelve hidpi carga-retrato; do
   echo "Comprobación $guion:"
   t_guion=$(ahora)
   timeout -k 5 150 bash "$AQUI/$guion.sh" "$PROGRAMA" | sed 's/^/  /'
