@@ -20,7 +20,11 @@ void Teselario::Grafica_colocacion()
                 marca.visible(false);
             pieza.borde(false);
             // A piece at home grows to the full pitch, so neighbours join.
-            if (pieza.ancho() != static_cast<float>(e.Ancho_pieza)) {
+            // The size read back is in whole pixels: compare it with the
+            // pitch as the toolkit applies it, or every repaint would size
+            // every home piece again.
+            if (pieza.ancho() != plataforma_.redondea(e.Ancho_pieza) ||
+                pieza.alto() != plataforma_.redondea(e.Alto_pieza)) {
                 pieza.ancho(e.Ancho_pieza);
                 pieza.alto(e.Alto_pieza);
             }

@@ -58,20 +58,32 @@ void Teselario::Oculta_muestra()
     v.oculta();
 }
 
+bool Teselario::muestraMinimizada()
+{
+    return Muestra().ventana().estado() == EstadoVentana::Minimizada;
+}
+
+void Teselario::mostrarMuestraElegida()
+{
+    mostrarMuestra(form_.Grande->marcado());
+}
+
+void Teselario::eligeTamanoMuestra(bool grande)
+{
+    form_.pequeña->marcado(!grande);
+    form_.Grande->marcado(grande);
+    if (!muestraMinimizada())
+        mostrarMuestra(grande);
+}
+
 void Teselario::pequeña_Click()
 {
-    form_.pequeña->marcado(true);
-    form_.Grande->marcado(false);
-    if (Muestra().ventana().estado() != EstadoVentana::Minimizada)
-        Mostrar_pequeña();
+    eligeTamanoMuestra(false);
 }
 
 void Teselario::Grande_Click()
 {
-    form_.pequeña->marcado(false);
-    form_.Grande->marcado(true);
-    if (Muestra().ventana().estado() != EstadoVentana::Minimizada)
-        Mostrar_grande();
+    eligeTamanoMuestra(true);
 }
 
 void Teselario::Muestra_Form_QueryUnload()

@@ -44,7 +44,7 @@ void Presentacion::Form_Load()
     v.alto(plataforma_.altoPantalla() / 2);
     Image1_->ancho(v.anchoInterior());
     Image1_->alto(v.altoInterior());
-    v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
+    plataforma_.centra(v);
 }
 
 void Presentacion::termina()

@@ -75,22 +75,24 @@ std::string Teselario::rutaImagenTemporal() const
 
 void Teselario::guardaImagenTemporal(const Dibujo& dibujo)
 {
-    const std::string programa = plataforma_.carpetaPrograma();
+    const auto guardaEn = [&](const std::string& carpeta) {
+        plataforma_.guardaBMP(dibujo, (std::filesystem::path(carpeta) / NombreImagenTemporal).string());
+        carpetaTrabajo_ = carpeta;
+    };
     try {
-        plataforma_.guardaBMP(dibujo, (std::filesystem::path(programa) / NombreImagenTemporal).string());
-        carpetaTrabajo_ = programa;
+        guardaEn(plataforma_.carpetaPrograma());
     } catch (const ErrorPlataforma& enPrograma) {
         // An installed copy may live where the player cannot write: the
-        // working file then goes to the player's own cache folder.
+        // working file then goes to the player's own cache folder. When that
+        // fails too, the first error is the one to report.
         const std::string cache = plataforma_.carpetaCache();
         std::error_code ignorado;
         std::filesystem::create_directories(cache, ignorado);
         try {
-            plataforma_.guardaBMP(dibujo, (std::filesystem::path(cache) / NombreImagenTemporal).string());
+            guardaEn(cache);
         } catch (const ErrorPlataforma&) {
             throw enPrograma;
         }
-        carpetaTrabajo_ = cache;
     }
 }
 
@@ -129,8 +131,7 @@ bool Teselario::Form_Load()
         return false;
     }
     // 9. Centre on the screen with the outer size the layout gave it.
-    Ventana& v = ventana();
-    v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
+    plataforma_.centra(ventana());
     // 10. The music.
     musica_ = std::make_unique<Musica>(plataforma_, generador_, *form_.Menu_musica, estado_.Cancion_fija,
                                        estado_.Turno_musica);
@@ -157,9 +158,8 @@ void Teselario::Form_Unload()
 
 void Teselario::Acerca_Click()
 {
-    Ventana& v = acerca_->ventana();
-    v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
-    v.muestraModal();
+    plataforma_.centra(acerca_->ventana());
+    acerca_->ventana().muestraModal();
 }
 
 void Teselario::Coge_regalo()

@@ -100,6 +100,10 @@ private:
     void conectaEventos();
     void conectaPieza(std::int16_t k);
     void mostrarMuestra(bool grande);
+    /// Small or large, as the "Muestra" menu says.
+    void mostrarMuestraElegida();
+    void eligeTamanoMuestra(bool grande);
+    bool muestraMinimizada();
     void iniciaDestello(bool primero, std::int16_t k);
     void destello(bool primero);
 

@@ -17,12 +17,8 @@ void Teselario::Comenzar_Click()
     e.Pieza_cogida = false;
 
     // 2. The sample window, unless the player minimised it.
-    if (Muestra().ventana().estado() != EstadoVentana::Minimizada) {
-        if (f.Grande->marcado())
-            Mostrar_grande();
-        else
-            Mostrar_pequeña();
-    }
+    if (!muestraMinimizada())
+        mostrarMuestraElegida();
 
     // 3. Member 0 gets the border first, so the new members copy it.
     f.Image1(0).borde(true);

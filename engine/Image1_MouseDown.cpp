@@ -75,14 +75,10 @@ void Teselario::Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::i
     // 4. The right button shows or hides the sample window.
     if (Button == BotonDerecho) {
         e.Muestra_pedida = !e.Muestra_pedida;
-        if (e.Muestra_pedida) {
-            if (f.Grande->marcado())
-                Mostrar_grande();
-            else
-                Mostrar_pequeña();
-        } else {
+        if (e.Muestra_pedida)
+            mostrarMuestraElegida();
+        else
             Oculta_muestra();
-        }
     }
 }
 

@@ -136,6 +136,12 @@ public:
     /// Lets all pending events be handled, then returns.
     virtual void procesaEventos() = 0;
 
+    /// Centres a window on the screen by its outer size, as it is now.
+    void centra(Ventana& v) const
+    {
+        v.mueve((anchoPantalla() - v.ancho()) / 2, (altoPantalla() - v.alto()) / 2);
+    }
+
     /// A size in twips as the toolkit applies it: whole pixels.
     Twips redondea(Twips v) const
     {
