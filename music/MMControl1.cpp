@@ -211,12 +211,9 @@ bool MMControl1::Estado::preparaSintetizador()
         fluid_settings_setstr(settings, "audio.file.name", ajustes.archivoSalida.c_str());
     if (synth)
         return true;
-    synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, sf.c_str(), 1) == FLUID_FAILED) {
-        if (synth)
-            delete_fluid_synth(synth);
+    synth = creaSintetizador(settings, sf);
+    if (!synth) {
         delete_fluid_settings(settings);
-        synth = nullptr;
         settings = nullptr;
         return false;
     }

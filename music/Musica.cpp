@@ -127,12 +127,14 @@ void Musica::Prepara_reproduccion()
 
 void Musica::MMControl1_Done(int /*codigo*/)
 {
-    if (MMControl1_->modo() == ControlMultimedia::ModoParado) {
+    const auto siguiente = [this] {
         MMControl1_->comando("stop");
         MMControl1_->comando("close");
         Preparar_dispositivo();
         Prepara_reproduccion();
-    }
+    };
+    if (MMControl1_->modo() == ControlMultimedia::ModoParado)
+        siguiente();
     if (MMControl1_->error() != 0) {
         // Pending events run first. One of them may be another report or
         // the menu command, and it may already have started a song or
@@ -142,10 +144,7 @@ void Musica::MMControl1_Done(int /*codigo*/)
         plataforma_.procesaEventos();
         if (ciclo_ != ciclo || !Menu_musica_.marcado())
             return;
-        MMControl1_->comando("stop");
-        MMControl1_->comando("close");
-        Preparar_dispositivo();
-        Prepara_reproduccion();
+        siguiente();
     }
 }
 

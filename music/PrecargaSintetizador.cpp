@@ -26,10 +26,8 @@ SintetizadorCargado carga(const std::string& soundFont)
 {
     SintetizadorCargado s;
     s.settings = creaAjustesSintetizador();
-    s.synth = new_fluid_synth(s.settings);
-    if (!s.synth || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-        if (s.synth)
-            delete_fluid_synth(s.synth);
+    s.synth = creaSintetizador(s.settings, soundFont);
+    if (!s.synth) {
         delete_fluid_settings(s.settings);
         return {};
     }
@@ -37,6 +35,16 @@ SintetizadorCargado carga(const std::string& soundFont)
 }
 
 } // namespace
+
+fluid_synth_t* creaSintetizador(fluid_settings_t* settings, const std::string& soundFont)
+{
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth && fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        return nullptr;
+    }
+    return synth;
+}
 
 fluid_settings_t* creaAjustesSintetizador()
 {

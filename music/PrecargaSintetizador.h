@@ -30,4 +30,8 @@ SintetizadorCargado tomaSintetizadorPrecargado(const std::string& soundFont);
 /// synth is made).
 fluid_settings_t* creaAjustesSintetizador();
 
+/// A new synthesizer on these settings with the SoundFont loaded, or null
+/// if either step fails; the settings stay the caller's.
+fluid_synth_t* creaSintetizador(fluid_settings_t* settings, const std::string& soundFont);
+
 } // namespace tes

@@ -9,22 +9,19 @@
 #include "music/Musica.h"
 
 #include "app/plataforma/Plataforma.h"
+#include "tests/musica/ColaPublicada.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 namespace tes {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using Reloj = std::chrono::steady_clock;
 
 double segundosMedida = 20;
@@ -36,58 +33,11 @@ double cpuProceso()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A user-interface thread that sleeps until something is posted.
-class BucleEventos
-{
-public:
-    Publicador publicador()
-    {
-        return [this](std::function<void()> f) {
-            {
-                std::lock_guard g(m_);
-                cola_.push_back(std::move(f));
-            }
-            cv_.notify_one();
-        };
-    }
-    void ejecutaPendientes()
-    {
-        for (;;) {
-            std::function<void()> f;
-            {
-                std::lock_guard g(m_);
-                if (cola_.empty())
-                    return;
-                f = std::move(cola_.front());
-                cola_.pop_front();
-            }
-            f();
-            ++atendidos;
-        }
-    }
-    void corre(Reloj::time_point hasta)
-    {
-        while (Reloj::now() < hasta) {
-            {
-                std::unique_lock b(m_);
-                cv_.wait_until(b, hasta, [this] { return !cola_.empty(); });
-            }
-            ejecutaPendientes();
-        }
-    }
-    long atendidos = 0;
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> cola_;
-};
-
 // Just what the music asks of the platform; the rest is never called.
 class PlataformaBanco final : public Plataforma
 {
 public:
-    PlataformaBanco(BucleEventos& bucle, AjustesMMControl1 ajustes)
+    PlataformaBanco(ColaPublicada& bucle, AjustesMMControl1 ajustes)
         : bucle_(bucle)
         , ajustes_(std::move(ajustes))
     {
@@ -120,10 +70,10 @@ public:
         return std::make_unique<MMControl1>(bucle_.publicador(), ajustes_);
     }
     void publica(std::function<void()> f) override { bucle_.publicador()(std::move(f)); }
-    void procesaEventos() override { bucle_.ejecutaPendientes(); }
+    void procesaEventos() override { bucle_.ejecuta(); }
 
 private:
-    BucleEventos& bucle_;
+    ColaPublicada& bucle_;
     AjustesMMControl1 ajustes_;
 };
 
@@ -146,7 +96,7 @@ private:
 void mideMusica(benchmark::State& state, AjustesMMControl1 ajustes)
 {
     for (auto _ : state) {
-        BucleEventos bucle;
+        ColaPublicada bucle;
         PlataformaBanco plataforma(bucle, ajustes);
         Generador generador;
         MenuBanco menu;

@@ -8,6 +8,7 @@ namespace tes::midi {
 namespace {
 
 constexpr int CanalBateria = 9;
+const Instrumento Kit{CanalBateria, 0, 90, 64, 30};
 
 enum Percusion {
     Bombo = 36, BaquetaAro = 37, Caja = 38, CharlesCerrado = 42, CharlesPedal = 44, Platillo = 49, Ride = 51,
@@ -24,8 +25,7 @@ int matiz(int velocidad, std::uint32_t tick)
 // The key of a pitch class nearest to a middle key.
 int cercana(int clase, int centro)
 {
-    int k = centro - 6 + ((clase - (centro - 6)) % 12 + 12) % 12;
-    return k;
+    return centro - 6 + ((clase - (centro - 6)) % 12 + 12) % 12;
 }
 
 } // namespace
@@ -134,8 +134,7 @@ void Arreglo::bajo(const Instrumento& ins, const Armonia& a, std::uint32_t desde
 
 void Arreglo::bateria(std::uint32_t desde, std::uint32_t hasta, Ritmo ritmo, int velocidad)
 {
-    const Instrumento kit{CanalBateria, 0, 90, 64, 30};
-    auto& p = pista(kit, desde);
+    auto& p = pista(Kit, desde);
     p.nota(desde, Negra * 2, CanalBateria, Platillo, velocidad);
     for (std::uint32_t t = desde; t < hasta; t += Negra / 2) {
         const auto enCompas = (t - desde) % compas();
@@ -175,8 +174,7 @@ void Arreglo::bateria(std::uint32_t desde, std::uint32_t hasta, Ritmo ritmo, int
 
 void Arreglo::remate(std::uint32_t tick, int velocidad)
 {
-    const Instrumento kit{CanalBateria, 0, 90, 64, 30};
-    auto& p = pista(kit, tick);
+    auto& p = pista(Kit, tick);
     p.nota(tick, Negra * 2, CanalBateria, Platillo, velocidad);
     p.nota(tick, Negra / 2, CanalBateria, Bombo, velocidad);
 }

@@ -26,6 +26,8 @@ class Arreglo
 public:
     enum class Estilo { Sostenido, Arpegio, Pulsado };
     enum class Ritmo { Pop, Vals, Suave };
+    static constexpr int VelocidadBajo = 92;
+    static constexpr int VelocidadRemate = 90;
 
     Arreglo(std::string titulo, int pulsosPorCompas, double pulsosPorMinuto);
 
@@ -40,11 +42,11 @@ public:
                  int velocidad = 64);
     /// The chord's root on the first beat, its fifth halfway through long
     /// chords, low on the keyboard.
-    void bajo(const Instrumento& ins, const Armonia& a, std::uint32_t desde, int velocidad = 92);
+    void bajo(const Instrumento& ins, const Armonia& a, std::uint32_t desde, int velocidad = VelocidadBajo);
     /// Drum kit from tick desde to hasta, a crash cymbal at the start.
     void bateria(std::uint32_t desde, std::uint32_t hasta, Ritmo ritmo, int velocidad = 80);
     /// The last downbeat: crash cymbal and bass drum.
-    void remate(std::uint32_t tick, int velocidad = 90);
+    void remate(std::uint32_t tick, int velocidad = VelocidadRemate);
     /// Every track ends at this tick.
     void final(std::uint32_t tick);
 

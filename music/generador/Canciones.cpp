@@ -5,6 +5,8 @@
 
 #include "Arreglo.h"
 
+#include <initializer_list>
+
 namespace tes::midi {
 
 namespace {
@@ -19,9 +21,34 @@ enum Programa {
     Oboe = 68, Flauta = 73, FlautaDulce = 74,
 };
 
+// One chord part of an accompaniment: who plays, how, around which key,
+// how loud.
+struct Parte
+{
+    const Instrumento& ins;
+    E estilo;
+    int centro;
+    int velocidad;
+};
+
+// The chord parts, then the bass, over one harmony from a tick on.
+void acompana(Arreglo& a, const Armonia& armonia, std::uint32_t desde, std::initializer_list<Parte> partes,
+              const Instrumento& bajo, int velocidadBajo = Arreglo::VelocidadBajo)
+{
+    for (const auto& p : partes)
+        a.acordes(p.ins, armonia, desde, p.estilo, p.centro, p.velocidad);
+    a.bajo(bajo, armonia, desde, velocidadBajo);
+}
+
+// The last downbeat, then a beat of silence after its bar.
+void cierra(Arreglo& a, std::uint32_t ultimo, int velocidad = Arreglo::VelocidadRemate)
+{
+    a.remate(ultimo, velocidad);
+    a.final(ultimo + a.compas() + Negra);
+}
+
 CancionGenerada empaqueta(std::string ruta, const Arreglo& a, std::string titulo)
 {
-    a.duracion();
     return {std::move(ruta), std::move(titulo), a.segundos(), a.archivo()};
 }
 
@@ -48,18 +75,14 @@ CancionGenerada actualiza()
     const Instrumento bajo{2, BajoDedos, 100, 64, 20};
     const Instrumento cuerdas{3, Cuerdas, 60, 84, 70};
 
-    a.acordes(piano, entrada, 0, E::Pulsado, 62, 70);
-    a.bajo(bajo, entrada, 0);
+    acompana(a, entrada, 0, {{piano, E::Pulsado, 62, 70}}, bajo);
     a.bateria(0, 2 * c, R::Suave);
     const auto cuerpo = 2 * c;
     a.melodia(flauta, tema, cuerpo, 100);
-    a.acordes(piano, armonia, cuerpo, E::Pulsado, 62, 66);
-    a.acordes(cuerdas, armonia, cuerpo, E::Sostenido, 55, 56);
-    a.bajo(bajo, armonia, cuerpo);
+    acompana(a, armonia, cuerpo, {{piano, E::Pulsado, 62, 66}, {cuerdas, E::Sostenido, 55, 56}}, bajo);
     const auto ultimo = cuerpo + tema.duracion - c;
     a.bateria(cuerpo, ultimo, R::Pop);
-    a.remate(ultimo);
-    a.final(ultimo + c + Negra);
+    cierra(a, ultimo);
     return empaqueta("Actualiza.MID", a, "Actualiza");
 }
 
@@ -89,24 +112,17 @@ CancionGenerada alegria()
     const Instrumento bajo{2, BajoDedos, 100, 64, 20};
     const Instrumento piano{3, Piano, 80, 90, 40};
 
-    a.acordes(cuerdas, entrada, 0, E::Sostenido, 60, 60);
-    a.bajo(bajo, entrada, 0);
+    acompana(a, entrada, 0, {{cuerdas, E::Sostenido, 60, 60}}, bajo);
     const auto p1 = 2 * c;
     a.melodia(clarinete, tema, p1, 100);
-    a.acordes(cuerdas, armonia, p1, E::Sostenido, 60, 58);
-    a.bajo(bajo, armonia, p1);
+    acompana(a, armonia, p1, {{cuerdas, E::Sostenido, 60, 58}}, bajo);
     const auto p2 = p1 + tema.duracion;
     a.melodia(trompeta, tema, p2, 96);
-    a.acordes(piano, armonia, p2, E::Arpegio, 60, 62);
-    a.acordes(cuerdas, armonia, p2, E::Sostenido, 55, 50);
-    a.bajo(bajo, armonia, p2);
+    acompana(a, armonia, p2, {{piano, E::Arpegio, 60, 62}, {cuerdas, E::Sostenido, 55, 50}}, bajo);
     a.bateria(p2, p2 + tema.duracion, R::Pop);
     const auto ultimo = p2 + tema.duracion;
-    a.acordes(cuerdas, fin, ultimo, E::Sostenido, 62, 70);
-    a.acordes(piano, fin, ultimo, E::Sostenido, 60, 70);
-    a.bajo(bajo, fin, ultimo);
-    a.remate(ultimo);
-    a.final(ultimo + c + Negra);
+    acompana(a, fin, ultimo, {{cuerdas, E::Sostenido, 62, 70}, {piano, E::Sostenido, 60, 70}}, bajo);
+    cierra(a, ultimo);
     return empaqueta("Musica/Alegria.mid", a, "Alegria");
 }
 
@@ -137,21 +153,15 @@ CancionGenerada mangasVerdes()
     const Instrumento bajo{2, BajoAcustico, 95, 64, 30};
     const Instrumento cuerdas{3, Cuerdas, 55, 90, 80};
 
-    a.acordes(arpa, entrada, 0, E::Arpegio, 57, 70);
-    a.bajo(bajo, entrada, 0, 80);
+    acompana(a, entrada, 0, {{arpa, E::Arpegio, 57, 70}}, bajo, 80);
     const auto p = 2 * c;
     a.melodia(flauta, tema, p, 98);
-    a.acordes(arpa, armonia, p, E::Arpegio, 57, 66);
-    a.acordes(cuerdas, armonia, p, E::Sostenido, 60, 50);
-    a.bajo(bajo, armonia, p, 86);
+    acompana(a, armonia, p, {{arpa, E::Arpegio, 57, 66}, {cuerdas, E::Sostenido, 60, 50}}, bajo, 86);
     const auto estribillo = p + 17 * c;
     const auto ultimo = p + tema.duracion;
     a.bateria(estribillo, ultimo, R::Vals, 70);
-    a.acordes(arpa, fin, ultimo, E::Sostenido, 57, 70);
-    a.acordes(cuerdas, fin, ultimo, E::Sostenido, 60, 60);
-    a.bajo(bajo, fin, ultimo, 86);
-    a.remate(ultimo, 70);
-    a.final(ultimo + c + Negra);
+    acompana(a, fin, ultimo, {{arpa, E::Sostenido, 57, 70}, {cuerdas, E::Sostenido, 60, 60}}, bajo, 86);
+    cierra(a, ultimo, 70);
     return empaqueta("Musica/Mangas_verdes.mid", a, "Mangas verdes");
 }
 
@@ -182,24 +192,17 @@ CancionGenerada claroDeLuna()
     const Instrumento bajo{2, BajoAcustico, 100, 64, 30};
     const Instrumento cuerdas{3, Cuerdas, 55, 90, 80};
 
-    a.acordes(clave, entrada, 0, E::Arpegio, 60, 70);
-    a.bajo(bajo, entrada, 0);
+    acompana(a, entrada, 0, {{clave, E::Arpegio, 60, 70}}, bajo);
     const auto p1 = 2 * c;
     a.melodia(oboe, tema, p1, 96);
-    a.acordes(clave, armonia, p1, E::Arpegio, 60, 66);
-    a.bajo(bajo, armonia, p1);
+    acompana(a, armonia, p1, {{clave, E::Arpegio, 60, 66}}, bajo);
     const auto p2 = p1 + tema.duracion;
     a.melodia(vibrafono, tema, p2, 104);
-    a.acordes(piano, armonia, p2, E::Pulsado, 60, 62);
-    a.acordes(cuerdas, armonia, p2, E::Sostenido, 55, 52);
-    a.bajo(bajo, armonia, p2);
+    acompana(a, armonia, p2, {{piano, E::Pulsado, 60, 62}, {cuerdas, E::Sostenido, 55, 52}}, bajo);
     a.bateria(p2, p2 + tema.duracion, R::Suave);
     const auto ultimo = p2 + tema.duracion;
-    a.acordes(piano, fin, ultimo, E::Sostenido, 60, 70);
-    a.acordes(cuerdas, fin, ultimo, E::Sostenido, 55, 60);
-    a.bajo(bajo, fin, ultimo);
-    a.remate(ultimo, 70);
-    a.final(ultimo + c + Negra);
+    acompana(a, fin, ultimo, {{piano, E::Sostenido, 60, 70}, {cuerdas, E::Sostenido, 55, 60}}, bajo);
+    cierra(a, ultimo, 70);
     return empaqueta("Musica/Claro_de_luna.mid", a, "Claro de luna");
 }
 
@@ -232,14 +235,11 @@ CancionGenerada fraySantiago()
     const auto armonia = leeAcordes(compases, 4);
     const Instrumento bajo{2, BajoDedos, 95, 64, 20};
     const Instrumento cuerdas{5, Cuerdas, 50, 64, 80};
-    a.bajo(bajo, armonia, 0);
-    a.acordes(cuerdas, armonia, 0, E::Sostenido, 55, 50);
+    acompana(a, armonia, 0, {{cuerdas, E::Sostenido, 55, 50}}, bajo);
     a.bateria(2 * c, final, R::Pop, 72);
     const auto fin = leeAcordes("C |", 4);
-    a.acordes(cuerdas, fin, final, E::Sostenido, 60, 66);
-    a.bajo(bajo, fin, final);
-    a.remate(final, 80);
-    a.final(final + c + Negra);
+    acompana(a, fin, final, {{cuerdas, E::Sostenido, 60, 66}}, bajo);
+    cierra(a, final, 80);
     return empaqueta("Musica/Fray_Santiago.mid", a, "Fray Santiago");
 }
 
@@ -267,26 +267,19 @@ CancionGenerada estrellita()
     const Instrumento bajo{2, BajoAcustico, 95, 64, 30};
     const Instrumento cuerdas{3, Cuerdas, 55, 90, 80};
 
-    a.acordes(arpa, entrada, 0, E::Arpegio, 60, 70);
-    a.bajo(bajo, entrada, 0, 80);
+    acompana(a, entrada, 0, {{arpa, E::Arpegio, 60, 70}}, bajo, 80);
     const auto p1 = 2 * c;
     const auto m1 = leeMelodia(tema, 4);
     a.melodia(caja, m1, p1, 100);
-    a.acordes(arpa, armonia, p1, E::Arpegio, 60, 64);
-    a.bajo(bajo, armonia, p1, 84);
+    acompana(a, armonia, p1, {{arpa, E::Arpegio, 60, 64}}, bajo, 84);
     const auto p2 = p1 + m1.duracion;
     a.melodia(piano, leeMelodia(tema, 4, -12), p2, 96);
     a.melodia(glock, leeMelodia(tema, 4, 12), p2, 70);
-    a.acordes(cuerdas, armonia, p2, E::Sostenido, 55, 52);
-    a.acordes(arpa, armonia, p2, E::Arpegio, 67, 56);
-    a.bajo(bajo, armonia, p2, 88);
+    acompana(a, armonia, p2, {{cuerdas, E::Sostenido, 55, 52}, {arpa, E::Arpegio, 67, 56}}, bajo, 88);
     a.bateria(p2, p2 + m1.duracion, R::Suave, 76);
     const auto ultimo = p2 + m1.duracion;
-    a.acordes(cuerdas, fin, ultimo, E::Sostenido, 60, 60);
-    a.acordes(arpa, fin, ultimo, E::Arpegio, 60, 60);
-    a.bajo(bajo, fin, ultimo, 84);
-    a.remate(ultimo, 70);
-    a.final(ultimo + c + Negra);
+    acompana(a, fin, ultimo, {{cuerdas, E::Sostenido, 60, 60}, {arpa, E::Arpegio, 60, 60}}, bajo, 84);
+    cierra(a, ultimo, 70);
     return empaqueta("Musica/Estrellita.mid", a, "Estrellita");
 }
 

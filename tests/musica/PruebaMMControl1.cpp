@@ -5,14 +5,13 @@
 #include "music/MMControl1.h"
 
 #include "Canciones.h"
+#include "tests/musica/ColaPublicada.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 namespace tes {
@@ -23,37 +22,6 @@ using namespace std::chrono_literals;
 using Reloj = std::chrono::steady_clock;
 
 const fs::path CarpetaCanciones = fs::path(TESELARIO_CARPETA_PRUEBAS) / ".." / ".." / "assets" / "musica";
-
-// The user-interface thread's queue of posted functions.
-class Cola
-{
-public:
-    Publicador publicador()
-    {
-        return [this](std::function<void()> f) {
-            std::lock_guard g(m_);
-            cola_.push_back(std::move(f));
-        };
-    }
-    void ejecuta()
-    {
-        for (;;) {
-            std::function<void()> f;
-            {
-                std::lock_guard g(m_);
-                if (cola_.empty())
-                    return;
-                f = std::move(cola_.front());
-                cola_.pop_front();
-            }
-            f();
-        }
-    }
-
-private:
-    std::mutex m_;
-    std::deque<std::function<void()>> cola_;
-};
 
 AjustesMMControl1 sinTarjeta()
 {
@@ -67,7 +35,7 @@ AjustesMMControl1 sinTarjeta()
 class PruebaMMControl1 : public ::testing::Test
 {
 protected:
-    Cola cola;
+    ColaPublicada cola;
     int avisos = 0;
     std::int16_t errorAlAvisar = -1;
     std::int32_t modoAlAvisar = -1;
