@@ -21,8 +21,6 @@ public:
     ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, Color fondo);
     ~ContenedorMemoria() override;
 
-    TipoNodo tipo() const override { return TipoNodo::Contenedor; }
-
     std::unique_ptr<Imagen> creaImagen() override;
     std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
@@ -39,8 +37,6 @@ public:
     /// The window whose inner area this is, or that holds it further up;
     /// null for a container not placed in a window.
     VentanaMemoria* ventana() const;
-    /// Whether this is a window's inner area.
-    bool esAreaDeVentana() const { return ventanaPropia_ != nullptr; }
 
     /// Children in z-order, bottom first.
     const std::vector<NodoMemoria*>& hijos() const { return hijos_; }

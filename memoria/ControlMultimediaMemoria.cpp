@@ -7,6 +7,16 @@ namespace tes {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// The commands the device knows.
+bool esOrden(const std::string& s)
+{
+    return s == "open" || s == "play" || s == "stop" || s == "close";
+}
+
+} // namespace
+
 ControlMultimediaMemoria::ControlMultimediaMemoria(std::shared_ptr<Escritorio> escritorio)
     : escritorio_(std::move(escritorio))
 {
@@ -48,20 +58,15 @@ void ControlMultimediaMemoria::notifica(bool v)
     anota(std::string("notifica ") + (v ? "1" : "0"));
 }
 
-std::string ControlMultimediaMemoria::resuelve(const std::string& ruta) const
-{
-    return escritorio_->resuelve(ruta);
-}
-
 std::int16_t ControlMultimediaMemoria::ejecuta(const std::string& orden)
 {
-    if (orden != "open" && orden != "play" && orden != "stop" && orden != "close")
+    if (!esOrden(orden))
         return ErrorOrdenDesconocida;
     if (auto f = fallosOrden_.find(orden); f != fallosOrden_.end())
         return f->second;
 
     if (orden == "open") {
-        const std::string completo = resuelve(archivo_);
+        const std::string completo = escritorio_->resuelve(archivo_);
         for (const auto& clave : {archivo_, completo})
             if (auto f = fallosArchivo_.find(clave); f != fallosArchivo_.end())
                 return f->second;
@@ -120,9 +125,9 @@ std::vector<std::string> ControlMultimediaMemoria::comandos() const
 {
     std::vector<std::string> r;
     for (const auto& e : registro_) {
-        const std::string orden = e.substr(0, e.find(' '));
-        if (orden == "open" || orden == "play" || orden == "stop" || orden == "close")
-            r.push_back(orden);
+        std::string orden = e.substr(0, e.find(' '));
+        if (esOrden(orden))
+            r.push_back(std::move(orden));
     }
     return r;
 }

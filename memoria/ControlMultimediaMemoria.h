@@ -95,7 +95,6 @@ public:
 
 private:
     void anota(std::string s) { registro_.push_back(std::move(s)); }
-    std::string resuelve(const std::string& ruta) const;
     std::int16_t ejecuta(const std::string& orden);
 
     std::shared_ptr<Escritorio> escritorio_;

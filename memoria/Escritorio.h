@@ -68,6 +68,13 @@ struct Escritorio
 
     int aPixeles(Twips v) const { return static_cast<int>(std::lround(v / pantalla.twipsPorPixel)); }
     Twips aTwips(int px) const { return static_cast<Twips>(px) * pantalla.twipsPorPixel; }
+    /// A size in twips as whole pixels; a negative size is refused.
+    int tamanoPx(Twips v) const
+    {
+        if (v < 0)
+            throw ErrorPlataforma("Valor de propiedad no válido");
+        return aPixeles(v);
+    }
 
     /// A path as the platform sees it: relative ones against the current
     /// folder, normalised, without a trailing separator.

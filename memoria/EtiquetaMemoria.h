@@ -18,8 +18,6 @@ public:
 
     EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, const EstiloEtiqueta& estilo);
 
-    TipoNodo tipo() const override { return TipoNodo::Etiqueta; }
-
     std::string caption() const override { return caption_; }
     void caption(const std::string& texto) override { caption_ = texto; }
 

@@ -12,11 +12,7 @@ FormaMemoria::FormaMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMem
 std::unique_ptr<Forma> FormaMemoria::clona() const
 {
     auto copia = std::make_unique<FormaMemoria>(escritorio_, padre_, estilo_);
-    copia->x_ = x_;
-    copia->y_ = y_;
-    copia->ancho_ = ancho_;
-    copia->alto_ = alto_;
-    copia->visible_ = false;
+    copiaLugarA(*copia);
     return copia;
 }
 

@@ -11,8 +11,6 @@ class FormaMemoria final : public ControlMemoria<Forma>
 public:
     FormaMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, const EstiloForma& estilo);
 
-    TipoNodo tipo() const override { return TipoNodo::Forma; }
-
     const EstiloForma& estilo() const override { return estilo_; }
     std::unique_ptr<Forma> clona() const override;
 

@@ -12,11 +12,7 @@ std::unique_ptr<Imagen> ImagenMemoria::clona() const
 {
     // Made last, so it lies in front of its siblings.
     auto copia = std::make_unique<ImagenMemoria>(escritorio_, padre_);
-    copia->x_ = x_;
-    copia->y_ = y_;
-    copia->ancho_ = ancho_;
-    copia->alto_ = alto_;
-    copia->visible_ = false;
+    copiaLugarA(*copia);
     copia->picture_ = picture_;
     copia->estirar_ = estirar_;
     copia->borde_ = borde_;
@@ -32,13 +28,6 @@ void ImagenMemoria::pulsaDirecto(std::int16_t boton, std::int16_t shift, Twips x
     if (pulsar)
         pulsar(boton, shift, x, y);
     if (boton == BotonIzquierdo && clic && !vivo.expired())
-        clic();
-}
-
-void ImagenMemoria::clicDirecto()
-{
-    const auto clic = alClic_;
-    if (clic)
         clic();
 }
 

@@ -12,8 +12,6 @@ class ImagenMemoria final : public ControlMemoria<Imagen>
 public:
     ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre);
 
-    TipoNodo tipo() const override { return TipoNodo::Imagen; }
-
     Dibujo picture() const override { return picture_; }
     void picture(const Dibujo& d) override { picture_ = d; }
     bool estirar() const override { return estirar_; }
@@ -34,8 +32,6 @@ public:
     /// it: the press handler, then, for the left button, the click handler.
     /// No hit-testing and no check of visibility or modal windows.
     void pulsaDirecto(std::int16_t boton, std::int16_t shift, Twips x, Twips y);
-    /// The click handler alone.
-    void clicDirecto();
 
 private:
     Dibujo picture_;

@@ -27,11 +27,13 @@ void NodoMemoria::alFrenteNodo()
     padre_->hijos_.push_back(this);
 }
 
-int NodoMemoria::tamanoPx(Twips v) const
+void NodoMemoria::copiaLugarA(NodoMemoria& copia) const
 {
-    if (v < 0)
-        throw ErrorPlataforma("Valor de propiedad no válido");
-    return escritorio_->aPixeles(v);
+    copia.x_ = x_;
+    copia.y_ = y_;
+    copia.ancho_ = ancho_;
+    copia.alto_ = alto_;
+    copia.visible_ = false;
 }
 
 } // namespace tes

@@ -9,8 +9,6 @@ namespace tes {
 
 class ContenedorMemoria;
 
-enum class TipoNodo { Imagen, Forma, Etiqueta, Contenedor };
-
 /// What every in-memory control has: a place among its container's
 /// children, a position and size kept in whole pixels, visibility.
 /// A node registers itself on top of its container's children when it is
@@ -22,8 +20,6 @@ public:
     virtual ~NodoMemoria();
     NodoMemoria(const NodoMemoria&) = delete;
     NodoMemoria& operator=(const NodoMemoria&) = delete;
-
-    virtual TipoNodo tipo() const = 0;
 
     virtual int xPx() const { return x_; }
     virtual int yPx() const { return y_; }
@@ -46,9 +42,8 @@ protected:
     virtual void fijaAlto(int px) { alto_ = px; }
     virtual void fijaVisible(bool v) { visible_ = v; }
     void alFrenteNodo();
-
-    /// A size in twips as whole pixels; a negative size is refused.
-    int tamanoPx(Twips v) const;
+    /// Gives a fresh clone this control's place and size; clones start hidden.
+    void copiaLugarA(NodoMemoria& copia) const;
 
     std::shared_ptr<Escritorio> escritorio_;
     ContenedorMemoria* padre_ = nullptr;
@@ -76,8 +71,8 @@ public:
     Twips alto() const override { return escritorio_->aTwips(altoPx()); }
     void izquierda(Twips v) override { fijaX(escritorio_->aPixeles(v)); }
     void arriba(Twips v) override { fijaY(escritorio_->aPixeles(v)); }
-    void ancho(Twips v) override { fijaAncho(tamanoPx(v)); }
-    void alto(Twips v) override { fijaAlto(tamanoPx(v)); }
+    void ancho(Twips v) override { fijaAncho(escritorio_->tamanoPx(v)); }
+    void alto(Twips v) override { fijaAlto(escritorio_->tamanoPx(v)); }
 
     bool visible() const override { return visiblePropio(); }
     void visible(bool v) override { fijaVisible(v); }

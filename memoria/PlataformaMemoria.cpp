@@ -154,7 +154,7 @@ std::string PlataformaMemoria::carpetaCache() const
 {
     if (!carpetaCache_.empty())
         return carpetaCache_;
-    return (std::filesystem::path(carpetaPrograma_) / "cache").string();
+    return (fs::path(carpetaPrograma_) / "cache").string();
 }
 
 void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
@@ -163,7 +163,7 @@ void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
         throw ErrorPlataforma("Imagen no válida");
     const std::string completa = resuelve(ruta);
     for (const std::string& carpeta : soloLectura_)
-        if (std::filesystem::path(completa).parent_path() == std::filesystem::path(carpeta))
+        if (fs::path(completa).parent_path() == fs::path(carpeta))
             throw ErrorPlataforma("Permiso denegado: " + ruta);
     if (!escribeBMPMinimo(completa, dibujo.ancho(), dibujo.alto(), etiquetaDe(dibujo)))
         throw ErrorPlataforma("No se puede escribir el archivo: " + ruta);
@@ -267,10 +267,6 @@ VentanaMemoria* PlataformaMemoria::ventanaModal() const
     return escritorio_->pilaModal.empty() ? nullptr : escritorio_->pilaModal.back();
 }
 
-} // namespace tes
-
-namespace tes {
-
 std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Contenedor&)
 {
     std::vector<std::string> u = unidades_;
@@ -297,40 +293,34 @@ std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Contenedor&)
 void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                                              std::function<void(DibujoCargado)> alTerminar)
 {
+    // When run, the job is the base class's in-call load, refused first
+    // for an oversized header and then scaled down to a preview.
     trabajos_.push_back([this, ruta, ladoMaximo, alTerminar = std::move(alTerminar)] {
-        DibujoCargado r;
-        try {
-            const auto datos = leeDatosImagen(resuelve(ruta));
-            if (datos && static_cast<long long>(datos->ancho) * datos->alto > maximoPixeles)
-                throw ErrorPlataforma("La imagen es demasiado grande: " + ruta);
-            const Dibujo d = cargaDibujo(ruta);
-            r.anchoOriginal = d.ancho();
-            r.altoOriginal = d.alto();
-            r.dibujo = d;
+        const auto datos = leeDatosImagen(resuelve(ruta));
+        if (datos && static_cast<long long>(datos->ancho) * datos->alto > maximoPixeles) {
+            DibujoCargado r;
+            r.error = "La imagen es demasiado grande: " + ruta;
+            alTerminar(std::move(r));
+            return;
+        }
+        Plataforma::cargaDibujoAsincrona(ruta, ladoMaximo, [&](DibujoCargado r) {
+            const Dibujo& d = r.dibujo;
             const int lado = std::max(d.ancho(), d.alto());
             if (ladoMaximo > 0 && lado > ladoMaximo) {
                 const int w = std::max(1, static_cast<int>(static_cast<long long>(d.ancho()) * ladoMaximo / lado));
                 const int h = std::max(1, static_cast<int>(static_cast<long long>(d.alto()) * ladoMaximo / lado));
                 r.dibujo = dibujoMemoria(w, h, etiquetaDe(d));
             }
-        } catch (const ErrorPlataforma& e) {
-            r = DibujoCargado{};
-            r.error = e.what();
-        }
-        alTerminar(std::move(r));
+            alTerminar(std::move(r));
+        });
     });
 }
 
 void PlataformaMemoria::enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
 {
-    trabajos_.push_back([trabajo = std::move(trabajo), alTerminar = std::move(alTerminar)] {
-        std::string error;
-        try {
-            trabajo();
-        } catch (const ErrorPlataforma& e) {
-            error = e.what();
-        }
-        alTerminar(std::move(error));
+    // When run, the job is the base class's in-call one.
+    trabajos_.push_back([this, trabajo = std::move(trabajo), alTerminar = std::move(alTerminar)] {
+        Plataforma::enSegundoPlano(trabajo, alTerminar);
     });
 }
 

@@ -50,13 +50,6 @@ bool visibleHastaArriba(const ContenedorMemoria& c)
 
 } // namespace
 
-ImagenMemoria* imagenBajo(ContenedorMemoria& contenedor, Twips x, Twips y)
-{
-    Twips xl = 0;
-    Twips yl = 0;
-    return busca(contenedor, x, y, xl, yl);
-}
-
 DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton, std::int16_t shift)
 {
     ContenedorMemoria& c = comoMemoria(contenedor);

@@ -8,9 +8,6 @@
 
 namespace tes {
 
-class ImagenMemoria;
-class ContenedorMemoria;
-
 /// Who took a simulated press.
 enum class DestinoPulsacion {
     Imagen,     // an image's handlers ran
@@ -28,9 +25,5 @@ enum class DestinoPulsacion {
 /// the surface handler of the window it lies in does.
 DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
                        std::int16_t shift = 0);
-
-/// The image a press at (x, y) would reach, without pressing; null when it
-/// would fall through.
-ImagenMemoria* imagenBajo(ContenedorMemoria& contenedor, Twips x, Twips y);
 
 } // namespace tes

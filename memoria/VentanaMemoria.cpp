@@ -13,9 +13,9 @@ VentanaMemoria::VentanaMemoria(std::shared_ptr<Escritorio> escritorio, const Dis
     , marcos_(escritorio_->marcos)
 {
     cliente_ = std::make_unique<ContenedorMemoria>(escritorio_, *this, diseno_.fondo);
-    anchoPx_ = diseno_.anchoInterior > 0 ? tamanoPx(diseno_.anchoInterior) + marcoHorizontalPx()
+    anchoPx_ = diseno_.anchoInterior > 0 ? escritorio_->tamanoPx(diseno_.anchoInterior) + marcoHorizontalPx()
                                          : AnchoDefectoPixeles;
-    altoPx_ = diseno_.altoInterior > 0 ? tamanoPx(diseno_.altoInterior) + marcoVerticalPx()
+    altoPx_ = diseno_.altoInterior > 0 ? escritorio_->tamanoPx(diseno_.altoInterior) + marcoVerticalPx()
                                        : AltoDefectoPixeles;
     escritorio_->ventanas.push_back(this);
 }
@@ -27,16 +27,9 @@ VentanaMemoria::~VentanaMemoria()
     Escritorio::quita(escritorio_->pilaModal, this);
 }
 
-int VentanaMemoria::tamanoPx(Twips v) const
-{
-    if (v < 0)
-        throw ErrorPlataforma("Valor de propiedad no válido");
-    return escritorio_->aPixeles(v);
-}
-
 // The window system never makes a window smaller than its frames.
-void VentanaMemoria::ancho(Twips v) { anchoPx_ = std::max(tamanoPx(v), marcoHorizontalPx()); }
-void VentanaMemoria::alto(Twips v) { altoPx_ = std::max(tamanoPx(v), marcoVerticalPx()); }
+void VentanaMemoria::ancho(Twips v) { anchoPx_ = std::max(escritorio_->tamanoPx(v), marcoHorizontalPx()); }
+void VentanaMemoria::alto(Twips v) { altoPx_ = std::max(escritorio_->tamanoPx(v), marcoVerticalPx()); }
 
 int VentanaMemoria::anchoInteriorPx() const { return std::max(0, anchoPx_ - marcoHorizontalPx()); }
 int VentanaMemoria::altoInteriorPx() const { return std::max(0, altoPx_ - marcoVerticalPx()); }

@@ -111,7 +111,6 @@ private:
     int menuPx() const { return tieneMenu() ? marcos_.menuPixeles : 0; }
     int marcoVerticalPx() const { return 2 * marcos_.bordePixeles + tituloPx() + menuPx(); }
     int marcoHorizontalPx() const { return 2 * marcos_.bordePixeles; }
-    int tamanoPx(Twips v) const;
     ElementoMenuMemoria& agrega(ElementoMenu* padre, const std::string& caption, bool separador);
 
     std::shared_ptr<Escritorio> escritorio_;
