@@ -21,7 +21,7 @@ F_carga_grafico& Teselario::CargaGrafico()
 void Teselario::Carga_gráfico_Click()
 {
     try {
-        // 1. Modal: returns once the browser is hidden after a load, or closed.
+        // Modal: returns once the browser is hidden after a load, or closed.
         F_carga_grafico& f = CargaGrafico();
         Ventana& v = f.ventana();
         v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
@@ -30,13 +30,12 @@ void Teselario::Carga_gráfico_Click()
         f.esperaCarga();
         if (cargaGraficoCerrado_)
             cargaGrafico_.reset();
-        // 2 and 3. The picture now in the slicing control, loaded or not.
+        // The picture now in the slicing control, loaded or not.
         const std::int16_t W = PictureClip1_.Width();
         const std::int16_t H = PictureClip1_.Height();
         estado_.Orientacion = W > H ? "Horizontal" : "Vertical";
-        // 4.
+        // The grid for that picture and its orientation, then a new game.
         Descrive_piezas(estado_.Numero_piezas);
-        // 5.
         Comenzar_Click();
     } catch (const ErrorPlataforma& e) {
         plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Ninguno);

@@ -127,22 +127,22 @@ void F_carga_grafico::File1_Click()
     const std::string nombre = File1_->seleccionado();
     if (nombre.empty() || cargaPedida_ || cargando_)
         return;
-    // 1.
     const std::string P = (std::filesystem::path(Dir1_->ruta()) / nombre).string();
-    // A file that cannot be a whole JPEG is refused before any decoding.
+    // A file that cannot be a whole JPEG is refused before any decoding;
+    // a click still decoding is dropped with it.
     if (const std::string defecto = revisaJPEG(P); !defecto.empty()) {
-        if (!vistaPendiente_ && !completoPendiente_)
-            avisa(defecto);
-        else
+        if (decodificando())
             falloClic(defecto);
+        else
+            avisa(defecto);
         return;
     }
     // What the browser showed before, should this picture fail.
-    if (!vistaPendiente_ && !completoPendiente_)
+    if (!decodificando())
         previo_ = {Imagen_a_cargar_->picture(), Imagen_a_cargar_->ancho(), Imagen_a_cargar_->alto(),
                    Command1_->visible()};
-    // 2. The preview and the whole picture decode side by side; steps 3
-    // and 4 follow the preview.
+    // The preview and the whole picture decode side by side; the preview
+    // box and the button follow the preview.
     const std::uint64_t g = ++generacion_;
     vistaPendiente_ = true;
     completoPendiente_ = true;
@@ -161,7 +161,7 @@ void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado
         return;
     }
     Imagen_a_cargar_->picture(r.dibujo);
-    // 3. Landscape: a 4:3 box; portrait and square: 3:4. Pixels.
+    // Landscape: a 4:3 box; portrait and square: 3:4. Pixels.
     if (r.anchoOriginal > r.altoOriginal) {
         Imagen_a_cargar_->ancho(pixeles(LadoMayorVista));
         Imagen_a_cargar_->alto(pixeles(LadoMenorVista));
@@ -169,7 +169,6 @@ void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado
         Imagen_a_cargar_->ancho(pixeles(LadoMenorVista));
         Imagen_a_cargar_->alto(pixeles(LadoMayorVista));
     }
-    // 4.
     Command1_->visible(true);
     siguePedido();
 }
@@ -184,7 +183,6 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
         return;
     }
     Imagen_oculta_->picture(r.dibujo);
-    completo_ = r.dibujo;
     siguePedido();
 }
 
@@ -217,20 +215,20 @@ void F_carga_grafico::Cargar_imagen()
 {
     if (cargando_ || cargaPedida_)
         return;
-    if (vistaPendiente_ || completoPendiente_) {
+    if (decodificando()) {
         // The clicked picture is still decoding: load it when it is there.
         cargaPedida_ = true;
         bloquea(true);
         return;
     }
-    if (completo_.vacio())
+    if (dibujoCompleto().vacio())
         return;
     iniciaCarga();
 }
 
 void F_carga_grafico::siguePedido()
 {
-    if (cargaPedida_ && !vistaPendiente_ && !completoPendiente_) {
+    if (cargaPedida_ && !decodificando()) {
         cargaPedida_ = false;
         iniciaCarga();
     }
@@ -240,14 +238,14 @@ void F_carga_grafico::iniciaCarga()
 {
     cargando_ = true;
     bloquea(true);
-    // 1.
+    // The working file lives in the program's folder.
     try {
         plataforma_.cambiaCarpeta(plataforma_.carpetaPrograma());
     } catch (const ErrorPlataforma& e) {
         cargaTerminada(e.what(), {});
         return;
     }
-    // 2 and 3, off the user-interface thread: save the whole picture as the
+    // Off the user-interface thread: save the whole picture as the
     // working file and read it back. A file that cannot be read back is
     // written again from the picture in play, so that the working file
     // keeps matching the board.
@@ -255,7 +253,7 @@ void F_carga_grafico::iniciaCarga()
     Teselario* t = &teselario_;
     Plataforma* p = &plataforma_;
     plataforma_.enSegundoPlano(
-        [t, p, leido, dibujo = completo_, anterior = teselario_.PictureClip1().Picture()] {
+        [t, p, leido, dibujo = dibujoCompleto(), anterior = teselario_.PictureClip1().Picture()] {
             t->guardaImagenTemporal(dibujo);
             try {
                 *leido = p->cargaDibujo(t->rutaImagenTemporal());
@@ -280,12 +278,10 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& lei
         avisa(error);
         return;
     }
-    // 3. The picture read back goes to the slicing control. The browser
+    // The picture read back goes to the slicing control. The browser
     // keeps it as its whole picture too: the same pixels, shared.
     teselario_.PictureClip1().Picture(leido);
-    completo_ = leido;
     Imagen_oculta_->picture(leido);
-    // 4.
     ventana_->oculta();
 }
 

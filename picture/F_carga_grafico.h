@@ -51,7 +51,7 @@ public:
     /// pressed during a load lets the load end first).
     void esperaCarga();
     /// Whether a picture is decoding or a load is waiting or under way.
-    bool ocupado() const { return vistaPendiente_ || completoPendiente_ || cargaPedida_ || cargando_; }
+    bool ocupado() const { return decodificando() || cargaPedida_ || cargando_; }
 
     Ventana& ventana() { return *ventana_; }
     ListaUnidades& Drive1() { return *Drive1_; }
@@ -61,8 +61,9 @@ public:
     Imagen& Imagen_a_cargar() { return *Imagen_a_cargar_; }
     Imagen& Imagen_oculta() { return *Imagen_oculta_; }
     const std::string& Unidad_guardada() const { return Unidad_guardada_; }
-    /// The whole picture behind the preview, the one "CARGAR" saves.
-    const Dibujo& dibujoCompleto() const { return completo_; }
+    /// The whole picture behind the preview, the one "CARGAR" saves: the
+    /// hidden image holds it.
+    Dibujo dibujoCompleto() const { return Imagen_oculta_->picture(); }
 
 private:
     struct EstadoVista
@@ -73,6 +74,8 @@ private:
         bool boton = false;
     };
 
+    /// Whether the clicked picture's preview or whole picture is still decoding.
+    bool decodificando() const { return vistaPendiente_ || completoPendiente_; }
     Twips pixeles(int n) const { return static_cast<Twips>(n) * plataforma_.twipsPorPixel(); }
     void vistaCargada(std::uint64_t generacion, const DibujoCargado& r);
     void completoCargado(std::uint64_t generacion, const DibujoCargado& r);
@@ -99,7 +102,6 @@ private:
     std::unique_ptr<Imagen> Imagen_oculta_;
     std::string Unidad_guardada_;
 
-    Dibujo completo_;
     EstadoVista previo_;
     std::uint64_t generacion_ = 0;
     bool vistaPendiente_ = false;

@@ -247,8 +247,9 @@ void BM_Memoria(benchmark::State& state)
     const double ahora = rssMB();
     state.counters["rss_antes_MB"] = rssInicialMB;
     state.counters["rss_despues_MB"] = ahora;
-    state.counters["imagen_MB"] = 6000.0 * 4000 * 4 / (1024 * 1024);
-    state.counters["margen_MB"] = ahora - rssInicialMB - 6000.0 * 4000 * 4 / (1024 * 1024);
+    constexpr double imagenMB = 6000.0 * 4000 * 4 / (1024 * 1024);  // the whole photo, 32-bit pixels
+    state.counters["imagen_MB"] = imagenMB;
+    state.counters["margen_MB"] = ahora - rssInicialMB - imagenMB;
 }
 
 } // namespace

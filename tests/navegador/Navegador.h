@@ -49,10 +49,10 @@ protected:
         std::filesystem::create_directories(fotos);
     }
 
-    /// Starts the game with the lists at the pictures' folder.
-    void arranca()
+    /// Starts the game with the lists at a folder, the pictures' one unless told.
+    void arranca(const std::filesystem::path& carpeta = {})
     {
-        p.cambiaCarpeta(fotos.string());
+        p.cambiaCarpeta((carpeta.empty() ? fotos : carpeta).string());
         t = std::make_unique<Teselario>(p, g, p.dibujoIncorporado(DibujoIncorporado::Presentacion));
         ASSERT_TRUE(t->Form_Load());
         t->ventana().muestra();

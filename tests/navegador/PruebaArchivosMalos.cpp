@@ -12,7 +12,7 @@ struct CasoMalo
 {
     const char* nombre;
     /// Makes the fixture "malo.jpg" (and anything else the case needs).
-    std::function<void(Navegador&, PlataformaMemoria&, const fs::path&)> prepara;
+    std::function<void(PlataformaMemoria&, const fs::path&)> prepara;
     /// Whether the failure shows at the click (else at "CARGAR").
     bool alClic;
     const char* textoEsperado;
@@ -25,40 +25,39 @@ void jpegSinFin(const fs::path& r)
 }
 
 const CasoMalo casos[] = {
-    {"vacio", [](Navegador&, PlataformaMemoria&, const fs::path& r) { escribeTexto(r, ""); }, true, "vacío"},
-    {"cortado", [](Navegador&, PlataformaMemoria&, const fs::path& r) { jpegSinFin(r); }, true, "incompleto"},
-    {"texto", [](Navegador&, PlataformaMemoria&, const fs::path& r) { escribeTexto(r, "hola, no soy una foto\n"); },
+    {"vacio", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, ""); }, true, "vacío"},
+    {"cortado", [](PlataformaMemoria&, const fs::path& r) { jpegSinFin(r); }, true, "incompleto"},
+    {"texto", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, "hola, no soy una foto\n"); },
      true, "no es una imagen JPEG"},
     {"png",
-     [](Navegador&, PlataformaMemoria&, const fs::path& r) {
+     [](PlataformaMemoria&, const fs::path& r) {
          static const char cabecera[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0";
          escribeTexto(r, std::string(cabecera, sizeof cabecera - 1));
      },
      true, "no es una imagen JPEG"},
     {"corrupto",
-     [](Navegador&, PlataformaMemoria&, const fs::path& r) {
+     [](PlataformaMemoria&, const fs::path& r) {
          // Signature and end marker, garbage in between: no frame header.
          escribeTexto(r, std::string("\xFF\xD8\xFF\xE0\x00\x02" "basura" "\xFF\xD9", 14));
      },
      true, "válid"},
     {"sin permiso",
-     [](Navegador&, PlataformaMemoria& p, const fs::path& r) {
+     [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 640, 480);
          p.archivoIlegible(r.string());
      },
      true, "Permiso denegado"},
-    {"demasiado grande", [](Navegador&, PlataformaMemoria&, const fs::path& r) { escribeJPEGMinimo(r, 20000, 20000); },
+    {"demasiado grande", [](PlataformaMemoria&, const fs::path& r) { escribeJPEGMinimo(r, 20000, 20000); },
      true, "demasiado grande"},
     {"carpeta que no se puede escribir",
-     [](Navegador&, PlataformaMemoria& p, const fs::path& r) {
+     [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 480, 640);
          p.carpetaSoloLectura(p.carpetaPrograma());
          p.carpetaSoloLectura(p.carpetaCache());
      },
      false, "Permiso denegado"},
     {"archivo de trabajo ilegible",
-     [](Navegador& n, PlataformaMemoria& p, const fs::path& r) {
-         (void)n;
+     [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 480, 640);
          p.archivoIlegible((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string());
      },
@@ -82,7 +81,7 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
     const auto contenido = t->estado().Contenido;
     const double tiempo = t->estado().Tiempo_juego;
     const std::size_t mensajes = p.mensajes().size();
-    c.prepara(*this, p, fotos / "malo.jpg");
+    c.prepara(p, fotos / "malo.jpg");
 
     abre([&](F_carga_grafico& b) {
         // First a good picture: its preview must survive a failed click.

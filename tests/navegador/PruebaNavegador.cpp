@@ -158,7 +158,6 @@ TEST_F(Navegador, MostrarloOtraVezYPulsarCargarVuelveACargarLaMismaImagen)
     const std::size_t guardados = p.bmpGuardados().size();
     // The file may even be gone: the browser holds the picture.
     fs::remove(fotos / "foto.jpg");
-    const auto contenido = t->estado().Contenido;
     abre([&](F_carga_grafico& b) {
         EXPECT_TRUE(b.Command1().visible());
         EXPECT_EQ(b.File1().seleccionado(), "foto.jpg");
@@ -262,10 +261,7 @@ TEST_F(Unidades, UnaUnidadNoPreparadaVuelveALaDeLaCargaDosVecesSeguidas)
 TEST_F(Unidades, SiLaUnidadGuardadaTampocoEstaPreparadaTerminaTrasSuMensaje)
 {
     fs::create_directories(sinDisco);
-    p.cambiaCarpeta(sinDisco);
-    t = std::make_unique<Teselario>(p, g, p.dibujoIncorporado(DibujoIncorporado::Presentacion));
-    ASSERT_TRUE(t->Form_Load());
-    t->ventana().muestra();
+    arranca(sinDisco);
     EXPECT_EQ(f().Unidad_guardada(), sinDisco);
     fs::remove_all(sinDisco);  // the medium is taken out
     const std::string falta = (fs::path(p.carpetaPrograma()) / "tampoco").string();

@@ -75,13 +75,9 @@ protected:
         ASSERT_EQ(items.size(), 1) << nombre.toStdString();
         l->scrollToItem(items.front());
         const QPoint p = l->visualItemRect(items.front()).center();
-        if (doble) {
-            // The click of the first press, then the double click.
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        if (doble)  // after the click of its first press
             QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
-        }
-        else
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
     }
 
     void esperaLibre() { ASSERT_TRUE(QTest::qWaitFor([this] { return !f().ocupado(); }, 60000)); }
