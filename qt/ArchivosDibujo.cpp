@@ -53,6 +53,16 @@ void preparaLecturaDibujos()
         QImageReader::setAllocationLimit(static_cast<int>(megas));
 }
 
+void compruebaTamanoDibujo(QSize tamano, const QString& nombre)
+{
+    if (tamano.isValid() && static_cast<long long>(tamano.width()) * tamano.height() > maximoPixelesDibujo)
+        falla(QStringLiteral("La imagen es demasiado grande (%1 × %2 puntos; el máximo son %3 megapíxeles): %4")
+                  .arg(tamano.width())
+                  .arg(tamano.height())
+                  .arg(maximoPixelesDibujo / (1024 * 1024))
+                  .arg(nombre));
+}
+
 Dibujo cargaDibujoArchivo(const std::string& ruta)
 {
     preparaLecturaDibujos();
@@ -66,13 +76,7 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
 
     QImageReader lector(nombre);
     lector.setAutoTransform(true);
-    const QSize tamano = lector.size();  // from the header only
-    if (tamano.isValid() && static_cast<long long>(tamano.width()) * tamano.height() > maximoPixelesDibujo)
-        falla(QStringLiteral("La imagen es demasiado grande (%1 × %2 puntos; el máximo son %3 megapíxeles): %4")
-                  .arg(tamano.width())
-                  .arg(tamano.height())
-                  .arg(maximoPixelesDibujo / (1024 * 1024))
-                  .arg(nombre));
+    compruebaTamanoDibujo(lector.size(), nombre);  // from the header only
 
     QImage imagen;
     if (!lector.read(&imagen))

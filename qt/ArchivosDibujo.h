@@ -4,6 +4,8 @@
 #include "app/plataforma/Plataforma.h"
 
 #include <QIcon>
+#include <QSize>
+#include <QString>
 
 #include <string>
 
@@ -15,6 +17,10 @@ inline constexpr long long maximoPixelesDibujo = 100LL * 1024 * 1024;
 /// Raises Qt's decoding allocation limit so that pictures up to the
 /// maximum decode (once per process).
 void preparaLecturaDibujos();
+
+/// Throws ErrorPlataforma when a picture of the given stored size (as read
+/// from its header; an invalid size passes) is above the maximum.
+void compruebaTamanoDibujo(QSize tamano, const QString& nombre);
 
 /// Loads a JPEG or bitmap file, upright as its EXIF orientation says.
 /// Throws ErrorPlataforma with a Spanish description; a picture above the

@@ -25,26 +25,23 @@ void avisa(const std::function<void()>& m)
 } // namespace
 
 ListaUnidadesQt::ListaUnidadesQt(QWidget* padre, Twips tpp)
-    : EntradaQt<ListaUnidades>(new QComboBox(padre), tpp)
-    , combo_(static_cast<QComboBox*>(widget()))
+    : EntradaQt(new QComboBox(padre), tpp)
 {
+    QComboBox* c = combo();
     const auto todas = unidadesDelSistema();
     for (const std::string& u : todas)
-        combo_->addItem(aQString(u));
+        c->addItem(aQString(u));
     unidad_ = unidadDe(aTexto(QDir::currentPath()), todas);
-    combo_->setCurrentIndex(combo_->findText(aQString(unidad_)));
-    QObject::connect(combo_, &QComboBox::activated, combo_, [this](int i) {
-        if (combo_)
-            unidad(aTexto(combo_->itemText(i)));
-    });
+    c->setCurrentIndex(c->findText(aQString(unidad_)));
+    QObject::connect(c, &QComboBox::activated, c, [this](int i) { unidad(aTexto(combo()->itemText(i))); });
 }
 
 std::vector<std::string> ListaUnidadesQt::unidades() const
 {
     std::vector<std::string> r;
-    if (combo_)
-        for (int i = 0; i < combo_->count(); ++i)
-            r.push_back(aTexto(combo_->itemText(i)));
+    if (QComboBox* c = combo())
+        for (int i = 0; i < c->count(); ++i)
+            r.push_back(aTexto(c->itemText(i)));
     return r;
 }
 
@@ -53,21 +50,20 @@ void ListaUnidadesQt::unidad(const std::string& u)
     if (u == unidad_)
         return;
     unidad_ = u;
-    if (combo_) {
-        int i = combo_->findText(aQString(u));
+    if (QComboBox* c = combo()) {
+        int i = c->findText(aQString(u));
         if (i < 0) {
-            combo_->addItem(aQString(u));
-            i = combo_->count() - 1;
+            c->addItem(aQString(u));
+            i = c->count() - 1;
         }
-        const QSignalBlocker bloqueo(combo_);
-        combo_->setCurrentIndex(i);
+        const QSignalBlocker bloqueo(c);
+        c->setCurrentIndex(i);
     }
     avisa(alCambiar_);
 }
 
 ListaCarpetasQt::ListaCarpetasQt(QWidget* padre, Twips tpp)
-    : EntradaQt<ListaCarpetas>(new QListWidget(padre), tpp)
-    , lista_(static_cast<QListWidget*>(widget()))
+    : EntradaQt(new QListWidget(padre), tpp)
     , ruta_(normaliza(aTexto(QDir::currentPath())))
 {
     try {
@@ -75,7 +71,7 @@ ListaCarpetasQt::ListaCarpetasQt(QWidget* padre, Twips tpp)
     } catch (const ErrorPlataforma&) {
     }
     rellena();
-    QObject::connect(lista_, &QListWidget::itemActivated, lista_, [this](QListWidgetItem* item) {
+    QObject::connect(lista(), &QListWidget::itemActivated, lista(), [this](QListWidgetItem* item) {
         if (!item)
             return;
         try {
@@ -99,36 +95,36 @@ void ListaCarpetasQt::ruta(const std::string& r)
 
 void ListaCarpetasQt::rellena()
 {
-    if (!lista_)
+    QListWidget* l = lista();
+    if (!l)
         return;
-    lista_->clear();
+    l->clear();
     const auto antepasados = antepasadosDe(ruta_);
     int nivel = 0;
     for (const std::string& a : antepasados) {
         const std::string nombre = std::filesystem::path(a).filename().string();
         auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + aQString(nombre.empty() ? a : nombre),
-                                         lista_);
+                                         l);
         item->setData(Qt::UserRole, aQString(a));
         ++nivel;
     }
-    lista_->setCurrentRow(nivel - 1);
+    l->setCurrentRow(nivel - 1);
     for (const std::string& s : subcarpetas_) {
-        auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + aQString(s), lista_);
+        auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + aQString(s), l);
         item->setData(Qt::UserRole, aQString((std::filesystem::path(ruta_) / s).string()));
     }
 }
 
 ListaArchivosQt::ListaArchivosQt(QWidget* padre, Twips tpp)
-    : EntradaQt<ListaArchivos>(new QListWidget(padre), tpp)
-    , lista_(static_cast<QListWidget*>(widget()))
+    : EntradaQt(new QListWidget(padre), tpp)
     , ruta_(normaliza(aTexto(QDir::currentPath())))
 {
     try {
         relista();
     } catch (const ErrorPlataforma&) {
     }
-    QObject::connect(lista_, &QListWidget::itemClicked, lista_, [this](QListWidgetItem*) { avisa(alClic_); });
-    QObject::connect(lista_, &QListWidget::itemDoubleClicked, lista_,
+    QObject::connect(lista(), &QListWidget::itemClicked, lista(), [this](QListWidgetItem*) { avisa(alClic_); });
+    QObject::connect(lista(), &QListWidget::itemDoubleClicked, lista(),
                      [this](QListWidgetItem*) { avisa(alDobleClic_); });
 }
 
@@ -136,14 +132,15 @@ void ListaArchivosQt::relista()
 {
     const std::string antes = seleccionado();
     nombres_ = archivosDe(ruta_, patron_);
-    if (!lista_)
+    QListWidget* l = lista();
+    if (!l)
         return;
-    lista_->clear();
+    l->clear();
     for (const std::string& n : nombres_)
-        lista_->addItem(aQString(n));
+        l->addItem(aQString(n));
     const auto i = std::find(nombres_.begin(), nombres_.end(), antes);
     if (i != nombres_.end())
-        lista_->setCurrentRow(static_cast<int>(i - nombres_.begin()));
+        l->setCurrentRow(static_cast<int>(i - nombres_.begin()));
 }
 
 void ListaArchivosQt::ruta(const std::string& r)
@@ -165,31 +162,31 @@ void ListaArchivosQt::patron(const std::string& p)
         relista();
     } catch (const ErrorPlataforma&) {
         nombres_.clear();
-        if (lista_)
-            lista_->clear();
+        if (lista())
+            lista()->clear();
     }
 }
 
 std::string ListaArchivosQt::seleccionado() const
 {
-    if (!lista_ || !lista_->currentItem() || !lista_->currentItem()->isSelected())
+    const QListWidgetItem* actual = lista() ? lista()->currentItem() : nullptr;
+    if (!actual || !actual->isSelected())
         return {};
-    return aTexto(lista_->currentItem()->text());
+    return aTexto(actual->text());
 }
 
 BotonQt::BotonQt(QWidget* padre, Twips tpp)
-    : EntradaQt<BotonComando>(new QPushButton(padre), tpp)
-    , boton_(static_cast<QPushButton*>(widget()))
+    : EntradaQt(new QPushButton(padre), tpp)
 {
-    boton_->setAutoDefault(false);
-    QObject::connect(boton_, &QPushButton::clicked, boton_, [this] { avisa(alClic_); });
+    boton()->setAutoDefault(false);
+    QObject::connect(boton(), &QPushButton::clicked, boton(), [this] { avisa(alClic_); });
 }
 
 void BotonQt::caption(const std::string& t)
 {
     caption_ = t;
-    if (boton_)
-        boton_->setText(aQString(t));
+    if (boton())
+        boton()->setText(aQString(t));
 }
 
 } // namespace tes

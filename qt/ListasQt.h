@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -15,29 +14,30 @@
 
 namespace tes {
 
-/// A real child widget with the enabled state; deleted with its control.
-template <class Interfaz>
+/// A real child widget of type W with the enabled state; deleted with its
+/// control. The widget may already be gone with its window: w() is then null.
+template <class Interfaz, class W>
 class EntradaQt : public ControlWidget<Interfaz>
 {
 public:
-    EntradaQt(QWidget* w, Twips tpp) : ControlWidget<Interfaz>(w, tpp), propio_(w) { w->show(); }
-    ~EntradaQt() override { delete propio_.data(); }
+    EntradaQt(W* propio, Twips tpp) : ControlWidget<Interfaz>(propio, tpp) { propio->show(); }
+    ~EntradaQt() override { delete this->widget(); }
     EntradaQt(const EntradaQt&) = delete;
     EntradaQt& operator=(const EntradaQt&) = delete;
 
-    bool habilitado() const override { return propio_ && propio_->isEnabled(); }
+    bool habilitado() const override { return w() && w()->isEnabled(); }
     void habilitado(bool v) override
     {
-        if (propio_)
-            propio_->setEnabled(v);
+        if (w())
+            w()->setEnabled(v);
     }
 
-private:
-    QPointer<QWidget> propio_;
+protected:
+    W* w() const { return static_cast<W*>(this->widget()); }
 };
 
 /// The drive list: a drop-down list of the places pictures may be.
-class ListaUnidadesQt final : public EntradaQt<ListaUnidades>
+class ListaUnidadesQt final : public EntradaQt<ListaUnidades, QComboBox>
 {
 public:
     ListaUnidadesQt(QWidget* padre, Twips tpp);
@@ -47,17 +47,16 @@ public:
     void unidad(const std::string& u) override;
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
 
-    QComboBox* combo() const { return combo_; }
+    QComboBox* combo() const { return w(); }
 
 private:
-    QPointer<QComboBox> combo_;
     std::string unidad_;
     std::function<void()> alCambiar_;
 };
 
 /// The folder list: the ancestors of the current folder, then its
 /// subfolders, indented; a double click (or Enter) opens a folder.
-class ListaCarpetasQt final : public EntradaQt<ListaCarpetas>
+class ListaCarpetasQt final : public EntradaQt<ListaCarpetas, QListWidget>
 {
 public:
     ListaCarpetasQt(QWidget* padre, Twips tpp);
@@ -67,19 +66,18 @@ public:
     std::vector<std::string> subcarpetas() const override { return subcarpetas_; }
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
 
-    QListWidget* lista() const { return lista_; }
+    QListWidget* lista() const { return w(); }
 
 private:
     void rellena();
 
-    QPointer<QListWidget> lista_;
     std::string ruta_;
     std::vector<std::string> subcarpetas_;
     std::function<void()> alCambiar_;
 };
 
 /// The file list: names matching the pattern, in one folder.
-class ListaArchivosQt final : public EntradaQt<ListaArchivos>
+class ListaArchivosQt final : public EntradaQt<ListaArchivos, QListWidget>
 {
 public:
     ListaArchivosQt(QWidget* padre, Twips tpp);
@@ -93,12 +91,11 @@ public:
     void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
     void alDobleClic(std::function<void()> m) override { alDobleClic_ = std::move(m); }
 
-    QListWidget* lista() const { return lista_; }
+    QListWidget* lista() const { return w(); }
 
 private:
     void relista();
 
-    QPointer<QListWidget> lista_;
     std::string ruta_;
     std::string patron_ = "*.*";
     std::vector<std::string> nombres_;
@@ -106,7 +103,7 @@ private:
     std::function<void()> alDobleClic_;
 };
 
-class BotonQt final : public EntradaQt<BotonComando>
+class BotonQt final : public EntradaQt<BotonComando, QPushButton>
 {
 public:
     BotonQt(QWidget* padre, Twips tpp);
@@ -115,10 +112,9 @@ public:
     void caption(const std::string& t) override;
     void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
 
-    QPushButton* boton() const { return boton_; }
+    QPushButton* boton() const { return w(); }
 
 private:
-    QPointer<QPushButton> boton_;
     std::string caption_;
     std::function<void()> alClic_;
 };

@@ -66,14 +66,7 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo)
             // Let the decoder say what is wrong.
             return cargaDibujoEscalado(ruta, 0);
         }
-        if (static_cast<long long>(tamano.width()) * tamano.height() > maximoPixelesDibujo)
-            throw ErrorPlataforma(QStringLiteral("La imagen es demasiado grande (%1 × %2 puntos; el máximo son %3 "
-                                                 "megapíxeles): %4")
-                                      .arg(tamano.width())
-                                      .arg(tamano.height())
-                                      .arg(maximoPixelesDibujo / (1024 * 1024))
-                                      .arg(nombre)
-                                      .toStdString());
+        compruebaTamanoDibujo(tamano, nombre);
         const bool gira = lector.transformation() & QImageIOHandler::TransformationRotate90;
         const QSize erguido = gira ? tamano.transposed() : tamano;
         r.anchoOriginal = erguido.width();
