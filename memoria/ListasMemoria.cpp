@@ -96,6 +96,9 @@ void ListaArchivosMemoria::ruta(const std::string& r)
 
 void ListaArchivosMemoria::patron(const std::string& p)
 {
+    // The same pattern again: the path just listed the folder with it.
+    if (p == patron_)
+        return;
     patron_ = p;
     try {
         relista();

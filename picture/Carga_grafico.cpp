@@ -23,9 +23,8 @@ void Teselario::Carga_gráfico_Click()
     try {
         // Modal: returns once the browser is hidden after a load, or closed.
         F_carga_grafico& f = CargaGrafico();
-        Ventana& v = f.ventana();
-        v.mueve((plataforma_.anchoPantalla() - v.ancho()) / 2, (plataforma_.altoPantalla() - v.alto()) / 2);
-        v.muestraModal();
+        plataforma_.centra(f.ventana());
+        f.ventana().muestraModal();
         // A close box pressed while a load was under way lets it end first.
         f.esperaCarga();
         if (cargaGraficoCerrado_)

@@ -157,6 +157,9 @@ void ListaArchivosQt::ruta(const std::string& r)
 
 void ListaArchivosQt::patron(const std::string& p)
 {
+    // The same pattern again: the path just listed the folder with it.
+    if (p == patron_)
+        return;
     patron_ = p;
     try {
         relista();
