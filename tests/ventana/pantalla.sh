@@ -12,7 +12,9 @@ pantalla_arranca() {
   local registros=$1 tamano=${2:-1920x1080} n i
   for n in {90..99}; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${tamano}x24" -nolisten tcp >"$registros/xvfb.log" 2>&1 &
+    # -noreset: without it the server resets whenever its last client leaves
+    # (xdpyinfo below), and a client connecting just then is refused.
+    Xvfb ":$n" -screen 0 "${tamano}x24" -nolisten tcp -noreset >"$registros/xvfb.log" 2>&1 &
     PANTALLA_XVFB=$!
     for i in {1..50}; do
       kill -0 "$PANTALLA_XVFB" 2>/dev/null || break
@@ -35,13 +37,21 @@ pantalla_arranca() {
     return 1
   fi
 
-  openbox --sm-disable >"$registros/openbox.log" 2>&1 &
-  PANTALLA_WM=$!
-  for i in {1..100}; do
-    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$PANTALLA_WM" 2>/dev/null || break
-    sleep 0.1
+  # A window manager that could not connect the first time gets two more tries.
+  local intento
+  for intento in 1 2 3; do
+    openbox --sm-disable >"$registros/openbox.log" 2>&1 &
+    PANTALLA_WM=$!
+    for i in {1..100}; do
+      timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$PANTALLA_WM" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$PANTALLA_WM" 2>/dev/null
+    wait "$PANTALLA_WM" 2>/dev/null
+    sleep 0.3
   done
+  PANTALLA_WM=""
   echo "openbox no arrancó en $DISPLAY:" >&2
   cat "$registros/openbox.log" >&2
   return 1
