@@ -2,12 +2,13 @@
 #include "qt/ArchivosDibujo.h"
 
 #include "qt/BMPRapido.h"
+#include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/UnidadesQt.h"
 
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
+#include <QTransform>
 
 namespace tes {
 
@@ -63,6 +64,28 @@ void compruebaTamanoDibujo(QSize tamano, const QString& nombre)
                   .arg(nombre));
 }
 
+QImageIOHandler::Transformations orientacionDe(const QString& ruta)
+{
+    QImageReader lector(ruta);
+    lector.setAutoTransform(true);
+    return lector.transformation();
+}
+
+QImage derecha(QImage imagen, QImageIOHandler::Transformations t)
+{
+    if (t == QImageIOHandler::TransformationNone)
+        return imagen;
+    // A quarter turn one way is not a mirroring followed by the other turn.
+    if (t == QImageIOHandler::TransformationRotate270)
+        return imagen.transformed(QTransform().rotate(270));
+    if (t & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        imagen = std::move(imagen).mirrored(t & QImageIOHandler::TransformationMirror,
+                                            t & QImageIOHandler::TransformationFlip);
+    if (t & QImageIOHandler::TransformationRotate90)
+        imagen = imagen.transformed(QTransform().rotate(90));
+    return imagen;
+}
+
 Dibujo cargaDibujoArchivo(const std::string& ruta)
 {
     preparaLecturaDibujos();
@@ -70,9 +93,13 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
     if (!QFile::exists(nombre))
         falla(QStringLiteral("No se puede cargar la imagen %1: no se encuentra el archivo").arg(nombre));
 
-    // The working file: a plain 24-bit bitmap, read straight into pixels.
-    if (auto directa = leeBMP24(nombre, maximoPixelesDibujo))
+    // The working file: a plain 32-bit bitmap, read straight into pixels.
+    if (auto directa = leeBMP(nombre, maximoPixelesDibujo))
         return FuenteDibujoQt::crea(std::move(*directa));
+
+    // Colour and greyscale JPEGs: libjpeg straight into 32-bit pixels.
+    if (auto jpeg = decodificaJPEG(nombre, 0))
+        return FuenteDibujoQt::crea(derecha(std::move(jpeg->imagen), orientacionDe(nombre)));
 
     QImageReader lector(nombre);
     lector.setAutoTransform(true);
@@ -87,26 +114,14 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
 void guardaDibujoBMP(const Dibujo& dibujo, const std::string& ruta)
 {
     const QString nombre = aQString(ruta);
-    // 32-bit pictures (all decoded photos) go out row by row, uncopied.
-    if (const auto* fuente = FuenteDibujoQt::de(dibujo)) {
-        const RectPixeles& r = dibujo.recorte();
-        const QString error = guardaBMP24(fuente->imagen(), QRect(r.x, r.y, r.ancho, r.alto), nombre);
-        if (error.isEmpty())
-            return;
-        if (error != QStringLiteral("formato de imagen no previsto"))
-            falla(QStringLiteral("No se puede guardar la imagen en %1: %2").arg(nombre, error));
-    }
-    QImage pixeles = FuenteDibujoQt::pixeles(dibujo);
-    if (pixeles.isNull())
+    // Every Qt picture holds 32-bit pixels: they go out as they lie in memory.
+    const auto* fuente = FuenteDibujoQt::de(dibujo);
+    if (!fuente)
         falla(QStringLiteral("No hay imagen que guardar en %1").arg(nombre));
-    // Three bytes per pixel: the BMP writer keeps 24 bits for this format.
-    pixeles.convertTo(QImage::Format_RGB888);
-    QImageWriter escritor(nombre, "bmp");
-    if (!escritor.write(pixeles))
-        falla(QStringLiteral("No se puede guardar la imagen en %1: %2")
-                  .arg(nombre, escritor.error() == QImageWriter::DeviceError
-                                   ? QStringLiteral("no se puede escribir el archivo")
-                                   : QStringLiteral("error desconocido")));
+    const RectPixeles& r = dibujo.recorte();
+    if (const QString error = guardaBMP32(fuente->imagen(), QRect(r.x, r.y, r.ancho, r.alto), nombre);
+        !error.isEmpty())
+        falla(QStringLiteral("No se puede guardar la imagen en %1: %2").arg(nombre, error));
 }
 
 Dibujo dibujoDeRecursos(DibujoIncorporado cual)

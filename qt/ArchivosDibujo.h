@@ -4,6 +4,8 @@
 #include "app/plataforma/Plataforma.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QImageIOHandler>
 #include <QSize>
 #include <QString>
 
@@ -22,12 +24,18 @@ void preparaLecturaDibujos();
 /// from its header; an invalid size passes) is above the maximum.
 void compruebaTamanoDibujo(QSize tamano, const QString& nombre);
 
+/// The turn and mirroring a picture file's EXIF orientation asks for.
+QImageIOHandler::Transformations orientacionDe(const QString& ruta);
+
+/// A picture as stored, turned and mirrored as `t` says.
+QImage derecha(QImage imagen, QImageIOHandler::Transformations t);
+
 /// Loads a JPEG or bitmap file, upright as its EXIF orientation says.
 /// Throws ErrorPlataforma with a Spanish description; a picture above the
 /// maximum is refused from its header, before decoding.
 Dibujo cargaDibujoArchivo(const std::string& ruta);
 
-/// Saves the pixels a picture shows as a 24-bit Windows bitmap.
+/// Saves the pixels a picture shows as a 32-bit Windows bitmap.
 void guardaDibujoBMP(const Dibujo& dibujo, const std::string& ruta);
 
 /// A picture built into the program; empty when it is missing.

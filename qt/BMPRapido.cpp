@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
+
+#include <cerrno>
+#include <sys/uio.h>
 
 namespace tes {
 
@@ -22,26 +24,6 @@ constexpr int cabeceras = 14 + 40;
 int filasPorBloque(qsizetype fila)
 {
     return std::max<int>(1, static_cast<int>((4 << 20) / fila));
-}
-
-/// 32-bit pixels (B, G, R, X in memory) to packed B, G, R; four at a time
-/// as three words on a little-endian machine.
-void a24(const std::uint32_t* o, unsigned char* d, int n)
-{
-    int x = 0;
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    for (; x + 4 <= n; x += 4) {
-        const std::uint32_t p0 = o[x], p1 = o[x + 1], p2 = o[x + 2], p3 = o[x + 3];
-        const std::uint32_t w[3] = {(p0 & 0xFFFFFFu) | (p1 << 24), ((p1 >> 8) & 0xFFFFu) | (p2 << 16),
-                                    ((p2 >> 16) & 0xFFu) | (p3 << 8)};
-        std::memcpy(d + 3 * x, w, sizeof w);
-    }
-#endif
-    for (; x < n; ++x) {
-        d[3 * x] = static_cast<unsigned char>(o[x] & 0xFF);
-        d[3 * x + 1] = static_cast<unsigned char>((o[x] >> 8) & 0xFF);
-        d[3 * x + 2] = static_cast<unsigned char>((o[x] >> 16) & 0xFF);
-    }
 }
 
 /// Packed B, G, R to opaque 32-bit pixels.
@@ -63,23 +45,85 @@ void a32(const unsigned char* o, std::uint32_t* d, int n)
                | (static_cast<std::uint32_t>(o[3 * x + 1]) << 8) | o[3 * x];
 }
 
-/// Runs f(desde, hasta) over rows [0, n): half on a helper thread when the
-/// block is big enough to be worth it.
-template <class F>
-void enDosMitades(int n, F f)
+/// B, G, R, X bytes to opaque 32-bit pixels (the X byte is not alpha).
+void a32DesdeBGRX(const unsigned char* o, std::uint32_t* d, int n)
 {
-    if (n < 64) {
-        f(0, n);
-        return;
+    for (int x = 0; x < n; ++x)
+        d[x] = 0xFF000000u | (static_cast<std::uint32_t>(o[4 * x + 2]) << 16)
+               | (static_cast<std::uint32_t>(o[4 * x + 1]) << 8) | o[4 * x];
+}
+
+/// The header fields this reader and writer use.
+struct CabeceraBMP
+{
+    std::uint32_t desplazamiento = 0;
+    std::int32_t ancho = 0;
+    int alto = 0;
+    bool deArriba = false;
+    int bits = 0;
+};
+
+/// The header of an uncompressed 24- or 32-bit bitmap; nothing for any
+/// other file.
+std::optional<CabeceraBMP> leeCabecera(QFile& f)
+{
+    unsigned char cab[cabeceras];
+    if (f.read(reinterpret_cast<char*>(cab), cabeceras) != cabeceras || cab[0] != 'B' || cab[1] != 'M')
+        return std::nullopt;
+    CabeceraBMP c;
+    c.desplazamiento = qFromLittleEndian<quint32>(cab + 10);
+    c.ancho = static_cast<std::int32_t>(qFromLittleEndian<quint32>(cab + 18));
+    const auto altoConSigno = static_cast<std::int32_t>(qFromLittleEndian<quint32>(cab + 22));
+    c.bits = qFromLittleEndian<quint16>(cab + 28);
+    if (qFromLittleEndian<quint32>(cab + 14) < 40 || qFromLittleEndian<quint16>(cab + 26) != 1
+        || (c.bits != 24 && c.bits != 32) || qFromLittleEndian<quint32>(cab + 30) != 0 || c.ancho <= 0
+        || altoConSigno == 0 || altoConSigno == INT32_MIN)
+        return std::nullopt;
+    c.deArriba = altoConSigno < 0;
+    c.alto = c.deArriba ? -altoConSigno : altoConSigno;
+    return c;
+}
+
+qsizetype bytesPorFila(const CabeceraBMP& c)
+{
+    return (static_cast<qsizetype>(c.ancho) * (c.bits / 8) + 3) & ~qsizetype(3);
+}
+
+[[noreturn]] void noSePuedeLeer(const QString& ruta, const QString& causa)
+{
+    throw ErrorPlataforma(QStringLiteral("No se puede cargar la imagen %1: %2").arg(ruta, causa).toStdString());
+}
+
+// Rows handed to the system in one call (within every system's limit).
+constexpr int filasPorLlamada = 1024;
+
+/// writev() until every byte of the rows is written.
+bool escribeTodo(int descriptor, std::vector<iovec>& trozos, std::size_t largo)
+{
+    std::size_t primero = 0;
+    while (largo > 0) {
+        const ssize_t escritos =
+            ::writev(descriptor, trozos.data() + primero, static_cast<int>(trozos.size() - primero));
+        if (escritos < 0 && errno == EINTR)
+            continue;
+        if (escritos <= 0)
+            return false;
+        largo -= static_cast<std::size_t>(escritos);
+        // Skip what went out; a row cut short continues where it stopped.
+        auto resto = static_cast<std::size_t>(escritos);
+        while (primero < trozos.size() && resto >= trozos[primero].iov_len)
+            resto -= trozos[primero++].iov_len;
+        if (resto > 0) {
+            trozos[primero].iov_base = static_cast<char*>(trozos[primero].iov_base) + resto;
+            trozos[primero].iov_len -= resto;
+        }
     }
-    std::thread ayudante([&] { f(0, n / 2); });
-    f(n / 2, n);
-    ayudante.join();
+    return true;
 }
 
 } // namespace
 
-QString guardaBMP24(const QImage& imagen, const QRect& rect, const QString& ruta)
+QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta)
 {
     if (imagen.format() != QImage::Format_RGB32 && imagen.format() != QImage::Format_ARGB32
         && imagen.format() != QImage::Format_ARGB32_Premultiplied)
@@ -87,7 +131,7 @@ QString guardaBMP24(const QImage& imagen, const QRect& rect, const QString& ruta
     const QRect r = rect.intersected(imagen.rect());
     if (r.isEmpty())
         return QStringLiteral("no hay imagen que guardar");
-    const qsizetype fila = (static_cast<qsizetype>(r.width()) * 3 + 3) & ~qsizetype(3);
+    const qsizetype fila = static_cast<qsizetype>(r.width()) * 4;
     const qsizetype datos = fila * r.height();
     unsigned char cab[cabeceras] = {};
     cab[0] = 'B';
@@ -96,89 +140,112 @@ QString guardaBMP24(const QImage& imagen, const QRect& rect, const QString& ruta
     qToLittleEndian<quint32>(cabeceras, cab + 10);
     qToLittleEndian<quint32>(40, cab + 14);
     qToLittleEndian<quint32>(static_cast<std::uint32_t>(r.width()), cab + 18);
-    qToLittleEndian<quint32>(static_cast<std::uint32_t>(r.height()), cab + 22);  // bottom-up
+    qToLittleEndian<quint32>(static_cast<std::uint32_t>(r.height()), cab + 22);  // bottom row first
     qToLittleEndian<quint16>(1, cab + 26);
-    qToLittleEndian<quint16>(24, cab + 28);
-    qToLittleEndian<quint32>(0, cab + 30);  // uncompressed
+    qToLittleEndian<quint16>(32, cab + 28);
+    qToLittleEndian<quint32>(0, cab + 30);  // uncompressed; the fourth byte is unused
     qToLittleEndian<quint32>(static_cast<std::uint32_t>(datos), cab + 34);
     qToLittleEndian<quint32>(3780, cab + 38);  // 96 dpi
     qToLittleEndian<quint32>(3780, cab + 42);
 
+    // An existing file is written over in place and cut to size at the end:
+    // emptying it first, or replacing it by a new one, makes the file system
+    // write the old contents out first, which costs more than the writing.
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
+        && !f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return QStringLiteral("no se puede escribir el archivo");
     if (f.write(reinterpret_cast<const char*>(cab), cabeceras) != cabeceras)
         return QStringLiteral("no se puede escribir el archivo");
-    const int filasBloque = filasPorBloque(fila);
-    std::vector<unsigned char> bloque(static_cast<std::size_t>(fila) * filasBloque, 0);
-    for (int y0 = r.bottom(); y0 >= r.top(); y0 -= filasBloque) {
-        const int n = std::min(filasBloque, y0 - r.top() + 1);
-        enDosMitades(n, [&](int desde, int hasta) {
-            for (int k = desde; k < hasta; ++k)
-                a24(reinterpret_cast<const std::uint32_t*>(imagen.constScanLine(y0 - k)) + r.left(),
-                    bloque.data() + static_cast<std::size_t>(fila) * k, r.width());
-        });
-        const qint64 largo = fila * n;
-        if (f.write(reinterpret_cast<const char*>(bloque.data()), largo) != largo)
+    // On a little-endian machine the picture's 32-bit pixels are the file's
+    // B, G, R, X bytes: the rows go out from the bottom up, straight from
+    // the picture, many rows per system call.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are written as they lie in memory");
+    std::vector<iovec> filas;
+    filas.reserve(std::min(r.height(), filasPorLlamada));
+    for (int y = r.bottom(); y >= r.top();) {
+        filas.clear();
+        std::size_t largo = 0;
+        for (; y >= r.top() && static_cast<int>(filas.size()) < filasPorLlamada; --y) {
+            filas.push_back({const_cast<uchar*>(imagen.constScanLine(y)) + r.left() * 4, static_cast<std::size_t>(fila)});
+            largo += static_cast<std::size_t>(fila);
+        }
+        if (!escribeTodo(f.handle(), filas, largo))
             return QStringLiteral("no se puede escribir el archivo");
     }
-    if (!f.flush())
+    if (!f.resize(cabeceras + datos))
         return QStringLiteral("no se puede escribir el archivo");
     return {};
 }
 
-std::optional<QImage> leeBMP24(const QString& ruta, long long maximoPixeles)
+bool mismoBMP32(const QString& ruta, const QImage& imagen, const QRect& rect)
+{
+    if (imagen.format() != QImage::Format_RGB32 || rect.isEmpty() || !imagen.rect().contains(rect))
+        return false;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const auto c = leeCabecera(f);
+    if (!c || c->bits != 32 || c->ancho != rect.width() || c->alto != rect.height())
+        return false;
+    const qsizetype fila = bytesPorFila(*c);
+    if (f.size() < static_cast<qint64>(c->desplazamiento) + fila * c->alto || !f.seek(c->desplazamiento))
+        return false;
+    const int filasBloque = filasPorBloque(fila);
+    std::vector<unsigned char> bloque(static_cast<std::size_t>(fila) * filasBloque);
+    for (int leidas = 0; leidas < c->alto; leidas += filasBloque) {
+        const int n = std::min(filasBloque, c->alto - leidas);
+        if (f.read(reinterpret_cast<char*>(bloque.data()), fila * n) != fila * n)
+            return false;
+        for (int k = 0; k < n; ++k) {
+            const int y = rect.top() + (c->deArriba ? leidas + k : c->alto - 1 - (leidas + k));
+            if (std::memcmp(bloque.data() + fila * k, imagen.constScanLine(y) + rect.left() * 4,
+                            static_cast<std::size_t>(fila))
+                != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QImage> leeBMP(const QString& ruta, long long maximoPixeles)
 {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    unsigned char cab[cabeceras];
-    if (f.read(reinterpret_cast<char*>(cab), cabeceras) != cabeceras || cab[0] != 'B' || cab[1] != 'M')
+    const auto c = leeCabecera(f);
+    if (!c)
         return std::nullopt;
-    const std::uint32_t desplazamiento = qFromLittleEndian<quint32>(cab + 10);
-    const std::uint32_t tamCabecera = qFromLittleEndian<quint32>(cab + 14);
-    const auto ancho = static_cast<std::int32_t>(qFromLittleEndian<quint32>(cab + 18));
-    const auto altoConSigno = static_cast<std::int32_t>(qFromLittleEndian<quint32>(cab + 22));
-    if (tamCabecera < 40 || qFromLittleEndian<quint16>(cab + 26) != 1 || qFromLittleEndian<quint16>(cab + 28) != 24
-        || qFromLittleEndian<quint32>(cab + 30) != 0 || ancho <= 0 || altoConSigno == 0 || altoConSigno == INT32_MIN)
-        return std::nullopt;
-    const bool deArriba = altoConSigno < 0;
-    const int alto = deArriba ? -altoConSigno : altoConSigno;
-    if (static_cast<long long>(ancho) * alto > maximoPixeles)
+    if (static_cast<long long>(c->ancho) * c->alto > maximoPixeles)
         throw ErrorPlataforma(QStringLiteral("La imagen es demasiado grande (%1 × %2 puntos): %3")
-                                  .arg(ancho)
-                                  .arg(alto)
+                                  .arg(c->ancho)
+                                  .arg(c->alto)
                                   .arg(ruta)
                                   .toStdString());
-    const qsizetype fila = (static_cast<qsizetype>(ancho) * 3 + 3) & ~qsizetype(3);
-    if (f.size() < static_cast<qint64>(desplazamiento) + fila * alto)
-        throw ErrorPlataforma(
-            QStringLiteral("No se puede cargar la imagen %1: el archivo está incompleto").arg(ruta).toStdString());
-    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    const qsizetype fila = bytesPorFila(*c);
+    if (f.size() < static_cast<qint64>(c->desplazamiento) + fila * c->alto)
+        noSePuedeLeer(ruta, QStringLiteral("el archivo está incompleto"));
+    QImage imagen(c->ancho, c->alto, QImage::Format_RGB32);
     if (imagen.isNull())
         throw ErrorPlataforma(
             QStringLiteral("No hay memoria suficiente para cargar la imagen %1").arg(ruta).toStdString());
-    if (!f.seek(desplazamiento))
-        throw ErrorPlataforma(
-            QStringLiteral("No se puede cargar la imagen %1: no se puede leer el archivo").arg(ruta).toStdString());
+    if (!f.seek(c->desplazamiento))
+        noSePuedeLeer(ruta, QStringLiteral("no se puede leer el archivo"));
     const int filasBloque = filasPorBloque(fila);
     std::vector<unsigned char> bloque(static_cast<std::size_t>(fila) * filasBloque);
-    uchar* base = imagen.bits();  // detached once, outside the threads
-    const qsizetype paso = imagen.bytesPerLine();
-    for (int leidas = 0; leidas < alto; leidas += filasBloque) {
-        const int n = std::min(filasBloque, alto - leidas);
-        const qint64 largo = fila * n;
-        if (f.read(reinterpret_cast<char*>(bloque.data()), largo) != largo)
-            throw ErrorPlataforma(QStringLiteral("No se puede cargar la imagen %1: no se puede leer el archivo")
-                                      .arg(ruta)
-                                      .toStdString());
-        enDosMitades(n, [&](int desde, int hasta) {
-            for (int k = desde; k < hasta; ++k) {
-                const int y = deArriba ? leidas + k : alto - 1 - (leidas + k);
-                a32(bloque.data() + static_cast<std::size_t>(fila) * k,
-                    reinterpret_cast<std::uint32_t*>(base + paso * y), ancho);
-            }
-        });
+    for (int leidas = 0; leidas < c->alto; leidas += filasBloque) {
+        const int n = std::min(filasBloque, c->alto - leidas);
+        if (f.read(reinterpret_cast<char*>(bloque.data()), fila * n) != fila * n)
+            noSePuedeLeer(ruta, QStringLiteral("no se puede leer el archivo"));
+        for (int k = 0; k < n; ++k) {
+            const int y = c->deArriba ? leidas + k : c->alto - 1 - (leidas + k);
+            auto* destino = reinterpret_cast<std::uint32_t*>(imagen.scanLine(y));
+            const unsigned char* origen = bloque.data() + fila * k;
+            if (c->bits == 32)
+                a32DesdeBGRX(origen, destino, c->ancho);
+            else
+                a32(origen, destino, c->ancho);
+        }
     }
     return imagen;
 }

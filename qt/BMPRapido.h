@@ -9,15 +9,20 @@
 
 namespace tes {
 
-/// Writes a rectangle of a 32-bit picture as an uncompressed 24-bit Windows
-/// bitmap, row by row, without an intermediate copy of the picture.
+/// Writes a rectangle of a 32-bit picture as an uncompressed 32-bit Windows
+/// bitmap: the picture's own bytes, row by row, with no conversion and no
+/// intermediate copy.
 /// Returns an empty text on success, else the reason (Spanish).
-QString guardaBMP24(const QImage& imagen, const QRect& rect, const QString& ruta);
+QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta);
 
-/// Reads an uncompressed 24-bit Windows bitmap straight into a 32-bit
-/// picture. Nothing when the file is some other kind of bitmap (the
+/// True when the file is an uncompressed 32-bit Windows bitmap holding
+/// exactly the pixels of that rectangle of an opaque 32-bit picture.
+bool mismoBMP32(const QString& ruta, const QImage& imagen, const QRect& rect);
+
+/// Reads an uncompressed 24- or 32-bit Windows bitmap straight into a
+/// 32-bit picture. Nothing when the file is some other kind of bitmap (the
 /// caller's general reader handles it); throws ErrorPlataforma when it is
 /// such a bitmap but cut short or too large.
-std::optional<QImage> leeBMP24(const QString& ruta, long long maximoPixeles);
+std::optional<QImage> leeBMP(const QString& ruta, long long maximoPixeles);
 
 } // namespace tes

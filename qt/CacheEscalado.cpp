@@ -27,7 +27,40 @@ int inicio(int x, int lado, double escala, int destino, int total)
     return std::clamp(centrado, 0, std::max(0, total - destino));
 }
 
+// Every cache in the program (all on the user-interface thread), so that a
+// small window can scale from a copy a larger one already made.
+std::vector<CacheEscalado*>& registro()
+{
+    static std::vector<CacheEscalado*> caches;
+    return caches;
+}
+
 } // namespace
+
+CacheEscalado::CacheEscalado()
+{
+    registro().push_back(this);
+}
+
+CacheEscalado::~CacheEscalado()
+{
+    std::erase(registro(), this);
+}
+
+const QImage* CacheEscalado::copiaMayor(const FuenteDibujo* clave, QSize fuente, int ancho, int alto)
+{
+    const QImage* mejor = nullptr;
+    for (const CacheEscalado* cache : registro())
+        for (const Copia& c : cache->copias_) {
+            const QSize s = c.imagen.size();
+            // Smaller than the picture (never an enlarged copy), yet at
+            // least twice the size asked for.
+            if (c.clave == clave && !c.fuente.expired() && s.width() < fuente.width() && s.height() < fuente.height()
+                && s.width() >= 2 * ancho && s.height() >= 2 * alto && (!mejor || s.width() < mejor->width()))
+                mejor = &c.imagen;
+        }
+    return mejor;
+}
 
 CacheEscalado::Copia* CacheEscalado::encuentra(const Dibujo& d, QSize destino)
 {
@@ -60,6 +93,8 @@ CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
     const int alto = std::max(1, static_cast<int>(std::lround(fuente.height() * c.sy)));
     if (ancho == fuente.width() && alto == fuente.height())
         c.imagen = fuente;  // shared, not copied
+    else if (const QImage* mayor = copiaMayor(c.clave, fuente.size(), ancho, alto))
+        c.imagen = mayor->scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     else
         c.imagen = fuente.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ++escalados_;

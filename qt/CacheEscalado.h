@@ -20,6 +20,11 @@ namespace tes {
 class CacheEscalado
 {
 public:
+    CacheEscalado();
+    ~CacheEscalado();
+    CacheEscalado(const CacheEscalado&) = delete;
+    CacheEscalado& operator=(const CacheEscalado&) = delete;
+
     /// What to draw: a rectangle of a pre-scaled copy, already of the
     /// requested device size (or smaller when the copy is too small).
     struct Trozo
@@ -52,6 +57,11 @@ private:
     };
 
     Copia* encuentra(const Dibujo& d, QSize destino);
+    /// The smallest copy of that source (of size `fuente`), in any window's
+    /// cache, smaller than the source and at least twice the size asked
+    /// for: scaling from it looks the same as from the whole picture and
+    /// reads far fewer pixels.
+    static const QImage* copiaMayor(const FuenteDibujo* clave, QSize fuente, int ancho, int alto);
     Copia& escala(const Dibujo& d, QSize destino);
 
     std::vector<Copia> copias_;

@@ -2,6 +2,8 @@
 #include "qt/PlataformaQt.h"
 
 #include "qt/ArchivosDibujo.h"
+#include "qt/BMPRapido.h"
+#include "qt/FuenteDibujoQt.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
 #include "qt/Manejadores.h"
@@ -175,6 +177,18 @@ std::optional<std::string> PlataformaQt::dialogoAbrirArchivo(const AjustesDialog
 
 Dibujo PlataformaQt::cargaDibujo(const std::string& ruta)
 {
+    return cargaDibujoArchivo(ruta);
+}
+
+Dibujo PlataformaQt::releeDibujo(const std::string& ruta, const Dibujo& guardado)
+{
+    // Read through and compared with the picture saved: the same pixels need
+    // no second copy of a photo's hundred megabytes.
+    if (const auto* fuente = FuenteDibujoQt::de(guardado)) {
+        const RectPixeles& r = guardado.recorte();
+        if (mismoBMP32(aQString(ruta), fuente->imagen(), QRect(r.x, r.y, r.ancho, r.alto)))
+            return guardado;
+    }
     return cargaDibujoArchivo(ruta);
 }
 

@@ -38,6 +38,7 @@ public:
     std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override;
 
     Dibujo cargaDibujo(const std::string& ruta) override;
+    Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
 

@@ -2,6 +2,7 @@
 #include "qt/TrabajosQt.h"
 
 #include "qt/ArchivosDibujo.h"
+#include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/Manejadores.h"
 #include "qt/UnidadesQt.h"
@@ -47,6 +48,30 @@ void TrabajosQt::espera()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+
+/// The size of a picture whose longer side is brought down to `ladoMaximo`.
+QSize tamanoEscalado(QSize tamano, int ladoMaximo)
+{
+    const int lado = std::max(tamano.width(), tamano.height());
+    if (lado <= ladoMaximo)
+        return tamano;
+    const double f = static_cast<double>(ladoMaximo) / lado;
+    return {std::max(1, static_cast<int>(std::lround(tamano.width() * f))),
+            std::max(1, static_cast<int>(std::lround(tamano.height() * f)))};
+}
+
+/// A picture the decoder already brought near the size, finished smoothly.
+QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
+{
+    const QSize escalado = tamanoEscalado(guardado, ladoMaximo);
+    if (imagen.size() == escalado)
+        return imagen;
+    return imagen.scaled(escalado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo)
 {
     DibujoCargado r;
@@ -59,6 +84,17 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo)
         }
         preparaLecturaDibujos();
         const QString nombre = aQString(ruta);
+        if (auto jpeg = decodificaJPEG(nombre, ladoMaximo)) {
+            // Scaled as stored, then turned upright: the box follows the
+            // picture as shown.
+            const QImageIOHandler::Transformations t = orientacionDe(nombre);
+            const bool gira = t & QImageIOHandler::TransformationRotate90;
+            const QSize erguido = gira ? jpeg->guardado.transposed() : jpeg->guardado;
+            r.anchoOriginal = erguido.width();
+            r.altoOriginal = erguido.height();
+            r.dibujo = FuenteDibujoQt::crea(derecha(aLado(std::move(jpeg->imagen), jpeg->guardado, ladoMaximo), t));
+            return r;
+        }
         QImageReader lector(nombre);
         lector.setAutoTransform(true);
         const QSize tamano = lector.size();  // from the header, as stored
@@ -71,13 +107,8 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo)
         const QSize erguido = gira ? tamano.transposed() : tamano;
         r.anchoOriginal = erguido.width();
         r.altoOriginal = erguido.height();
-        const int lado = std::max(tamano.width(), tamano.height());
-        if (lado > ladoMaximo) {
-            // The scaled size applies before the turn: keep it as stored.
-            const double f = static_cast<double>(ladoMaximo) / lado;
-            lector.setScaledSize(QSize(std::max(1, static_cast<int>(std::lround(tamano.width() * f))),
-                                       std::max(1, static_cast<int>(std::lround(tamano.height() * f)))));
-        }
+        if (const QSize escalado = tamanoEscalado(tamano, ladoMaximo); escalado != tamano)
+            lector.setScaledSize(escalado);  // applies before the turn: kept as stored
         QImage imagen;
         if (!lector.read(&imagen))
             return cargaDibujoEscalado(ruta, 0);

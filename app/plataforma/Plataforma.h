@@ -85,6 +85,14 @@ public:
     // Pictures. Loading and saving throw ErrorPlataforma on failure.
     virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
     virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
+    /// Loads a file just saved from `guardado`. The result is the file's
+    /// picture; when its pixels are exactly guardado's, it may share them
+    /// instead of holding a second copy.
+    virtual Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado)
+    {
+        (void)guardado;
+        return cargaDibujo(ruta);
+    }
     virtual Dibujo dibujoIncorporado(DibujoIncorporado cual) = 0;
 
     // Music.

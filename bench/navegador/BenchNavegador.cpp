@@ -2,6 +2,8 @@
 // The browser with a 24-megapixel photo, side by side with a bare libjpeg
 // decode of the same file: click to preview, "CARGAR" to a playable
 // 192-piece board (decode already done, or pressed at once), and memory.
+// Each span also reports its ratio to a bare decode timed just before it
+// (veces_mediana, veces_peor).
 #include "FotosPrueba.h"
 
 #include "app/Modulo1.h"
@@ -26,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -104,43 +107,107 @@ void abre(std::function<void()> guion)
     hasta([] { return !f().ocupado(); });
 }
 
-void BM_DecodificacionLibjpeg(benchmark::State& state)
+// The bare decode's output, kept between decodes so that it measures the
+// decoder alone; emptied before memory is measured.
+std::vector<unsigned char> pixelesDesnudos;
+
+/// One bare decode of the photo, in milliseconds: libjpeg into a 32-bit
+/// buffer already in memory, the file's bytes already read; `octavo` asks
+/// the decoder for 1/8 of the size (the least a preview can cost).
+double decodificacionDesnuda(bool octavo = false)
 {
+    QElapsedTimer reloj;
 #ifdef TESELARIO_CON_LIBJPEG
-    QFile a(foto);
-    a.open(QIODevice::ReadOnly);
-    const QByteArray datos = a.readAll();
-    std::vector<unsigned char> pixeles;
-    for (auto _ : state) {
-        jpeg_decompress_struct d{};
-        jpeg_error_mgr err{};
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(datos.constData()), static_cast<unsigned long>(datos.size()));
-        jpeg_read_header(&d, TRUE);
-        d.out_color_space = JCS_EXT_BGRX;  // 32-bit pixels, as a toolkit keeps them
-        jpeg_start_decompress(&d);
-        const std::size_t fila = static_cast<std::size_t>(d.output_width) * 4;
-        pixeles.resize(fila * d.output_height);
-        while (d.output_scanline < d.output_height) {
-            JSAMPROW p = pixeles.data() + fila * d.output_scanline;
-            jpeg_read_scanlines(&d, &p, 1);
-        }
-        jpeg_finish_decompress(&d);
-        jpeg_destroy_decompress(&d);
-        benchmark::DoNotOptimize(pixeles.data());
+    static const QByteArray datos = [] {
+        QFile a(foto);
+        a.open(QIODevice::ReadOnly);
+        return a.readAll();
+    }();
+    std::vector<unsigned char>& pixeles = pixelesDesnudos;
+    reloj.start();
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr err{};
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(datos.constData()), static_cast<unsigned long>(datos.size()));
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_EXT_BGRX;  // 32-bit pixels, as a toolkit keeps them
+    if (octavo) {
+        d.scale_num = 1;
+        d.scale_denom = 8;
     }
+    jpeg_start_decompress(&d);
+    const std::size_t fila = static_cast<std::size_t>(d.output_width) * 4;
+    pixeles.resize(std::max(pixeles.size(), fila * d.output_height));
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW p = pixeles.data() + fila * d.output_scanline;
+        jpeg_read_scanlines(&d, &p, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    benchmark::DoNotOptimize(pixeles.data());
 #else
     // The command-line decoder of the same library, its output thrown away.
+    QStringList argumentos{QStringLiteral("-outfile"), QStringLiteral("/dev/null"), foto};
+    if (octavo)
+        argumentos = QStringList{QStringLiteral("-scale"), QStringLiteral("1/8")} + argumentos;
+    reloj.start();
+    QProcess djpeg;
+    djpeg.start(QStringLiteral("djpeg"), argumentos);
+    if (!djpeg.waitForFinished(60000) || djpeg.exitCode() != 0)
+        return 0;
+#endif
+    return reloj.nsecsElapsed() / 1e6;
+}
+
+/// Each span is timed right after a bare decode, and its ratio to that
+/// decode kept: on a busy machine both slow down together.
+class Proporcion
+{
+public:
+    void anota(double desnudaMs, double medidaMs)
+    {
+        desnuda_ += desnudaMs;
+        veces_.push_back(medidaMs / desnudaMs);
+    }
+    void informa(benchmark::State& state) const
+    {
+        if (veces_.empty())
+            return;
+        std::vector<double> v = veces_;
+        std::sort(v.begin(), v.end());
+        state.counters["decodificacion_ms"] = desnuda_ / static_cast<double>(v.size());
+        state.counters["veces_mediana"] = v[v.size() / 2];
+        state.counters["veces_peor"] = v.back();
+    }
+
+private:
+    double desnuda_ = 0;
+    std::vector<double> veces_;
+};
+
+void BM_DecodificacionLibjpeg(benchmark::State& state)
+{
     for (auto _ : state) {
-        QProcess djpeg;
-        djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), foto});
-        if (!djpeg.waitForFinished(60000) || djpeg.exitCode() != 0) {
+        const double ms = decodificacionDesnuda();
+        if (ms <= 0) {
             state.SkipWithError("djpeg is missing (libjpeg-turbo-progs)");
             break;
         }
+        state.SetIterationTime(ms / 1e3);
     }
-#endif
+}
+
+void BM_DecodificacionLibjpegOctavo(benchmark::State& state)
+{
+    Proporcion p;
+    for (auto _ : state) {
+        const double completa = decodificacionDesnuda();
+        const double octavo = decodificacionDesnuda(true);
+        p.anota(completa, octavo);
+        state.SetIterationTime(octavo / 1e3);
+    }
+    p.informa(state);
 }
 
 // The pieces of a load, one by one.
@@ -185,7 +252,9 @@ void BM_PartidaNueva192(benchmark::State& state)
 
 void BM_ClicHastaVista(benchmark::State& state)
 {
+    Proporcion p;
     for (auto _ : state) {
+        const double desnuda = decodificacionDesnuda();
         double s = 0;
         abre([&s] {
             QElapsedTimer reloj;
@@ -198,29 +267,38 @@ void BM_ClicHastaVista(benchmark::State& state)
             cierra();
         });
         state.SetIterationTime(s);
+        p.anota(desnuda, s * 1e3);
     }
+    p.informa(state);
 }
 
 void BM_CargarConDecodificacionHecha(benchmark::State& state)
 {
+    Proporcion p;
     for (auto _ : state) {
+        double desnuda = 0;
         QElapsedTimer reloj;
-        abre([&reloj] {
+        abre([&reloj, &desnuda] {
             clicFoto();
             hasta([] { return !f().ocupado(); });
+            desnuda = decodificacionDesnuda();
             reloj.start();
             pulsaCargar();
         });
         pintaTablero();
         state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        p.anota(desnuda, reloj.nsecsElapsed() / 1e6);
         if (t->estado().Ultima_pieza != 191)
             state.SkipWithError("not a 192-piece board");
     }
+    p.informa(state);
 }
 
 void BM_ClicYCargarEnSeguida(benchmark::State& state)
 {
+    Proporcion p;
     for (auto _ : state) {
+        const double desnuda = decodificacionDesnuda();
         QElapsedTimer reloj;
         abre([&reloj] {
             reloj.start();
@@ -230,7 +308,9 @@ void BM_ClicYCargarEnSeguida(benchmark::State& state)
         });
         pintaTablero();
         state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        p.anota(desnuda, reloj.nsecsElapsed() / 1e6);
     }
+    p.informa(state);
 }
 
 void BM_Memoria(benchmark::State& state)
@@ -244,6 +324,7 @@ void BM_Memoria(benchmark::State& state)
         pintaTablero();
     }
     QCoreApplication::processEvents();
+    std::vector<unsigned char>().swap(pixelesDesnudos);
     const double ahora = rssMB();
     state.counters["rss_antes_MB"] = rssInicialMB;
     state.counters["rss_despues_MB"] = ahora;
@@ -288,13 +369,14 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
     rssInicialMB = rssMB();
 
-    BENCHMARK(BM_DecodificacionLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(BM_DecodificacionLibjpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_DecodificacionLibjpegOctavo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_VistaEscalada)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_DecodificacionCompleta)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_GuardaYLeeBMP)->Unit(benchmark::kMillisecond)->Iterations(3);
-    BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-    BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-    BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_PartidaNueva192)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ListasQt.h"
 #include "qt/PlataformaQt.h"
+#include "qt/TrabajosQt.h"
 #include "qt/VentanaQt.h"
 
 #include <QApplication>
@@ -308,6 +309,57 @@ INSTANTIATE_TEST_SUITE_P(
                               && QFile::setPermissions(r, QFileDevice::WriteOwner);
                    }}),
     [](const ::testing::TestParamInfo<CasoMaloQt>& i) { return std::string(i.param.nombre); });
+
+/// Mean absolute difference per channel of two pictures of one size.
+double diferenciaMedia(const QImage& a, const QImage& b)
+{
+    double suma = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return suma / (3.0 * a.width() * a.height());
+}
+
+// Every EXIF orientation, whole and as a preview, against the toolkit's own
+// upright reading of the same file: quadrants of four colours show any turn
+// or mirroring done the wrong way.
+TEST(OrientacionesQt, CadaOrientacionQuedaComoLaLeeElLectorDeQt)
+{
+    QTemporaryDir dir;
+    PlataformaQt plataforma;
+    QImage cuadrantes(96, 64, QImage::Format_RGB32);
+    QPainter p(&cuadrantes);
+    p.fillRect(0, 0, 48, 32, Qt::red);
+    p.fillRect(48, 0, 48, 32, Qt::green);
+    p.fillRect(0, 32, 48, 32, Qt::blue);
+    p.fillRect(48, 32, 48, 32, Qt::yellow);
+    p.end();
+    for (int orientacion = 1; orientacion <= 8; ++orientacion) {
+        SCOPED_TRACE(orientacion);
+        const QString r = dir.filePath(QStringLiteral("o%1.jpg").arg(orientacion));
+        ASSERT_TRUE(guardaJPEG(cuadrantes, r, 95) && anadeOrientacion(r, orientacion));
+        QImageReader qt(r);
+        qt.setAutoTransform(true);
+        const QImage esperada = qt.read().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(esperada.isNull());
+
+        const Dibujo entera = plataforma.cargaDibujo(r.toStdString());
+        ASSERT_EQ(QSize(entera.ancho(), entera.alto()), esperada.size());
+        EXPECT_LT(diferenciaMedia(FuenteDibujoQt::de(entera)->imagen(), esperada), 1.0);
+
+        const DibujoCargado vista = cargaDibujoEscalado(r.toStdString(), 24);
+        ASSERT_TRUE(vista.error.empty()) << vista.error;
+        EXPECT_EQ(QSize(vista.anchoOriginal, vista.altoOriginal), esperada.size());
+        const QImage pequena = FuenteDibujoQt::de(vista.dibujo)->imagen();
+        ASSERT_EQ(std::max(pequena.width(), pequena.height()), 24);
+        EXPECT_LT(diferenciaMedia(pequena, esperada.scaled(pequena.size(), Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation)),
+                  12.0);
+    }
+}
 
 TEST_F(NavegadorQt, UnaCarpetaLlamadaXjpgSeRechaza)
 {

@@ -158,28 +158,63 @@ TEST(DibujosQt, UnJpegGiradoSeCargaDerecho)
     EXPECT_LT(qRed(q.pixel(16, 56)), 60);
 }
 
-TEST(DibujosQt, GuardaLaVistaComoBMPDe24Bits)
+TEST(DibujosQt, GuardaLaVistaComoBMPDe32BitsQueCualquierLectorLee)
 {
     QTemporaryDir dir;
     PlataformaQt p;
     const QImage fuente = imagenRuidosa(50, 30, 9);
     const Dibujo vista = FuenteDibujoQt::crea(fuente).vista({10, 5, 21, 13});
     const QString ruta = dir.filePath(QStringLiteral("Imagen_temporal.bmp"));
+    // Over a larger file of that name: written in place and cut to size.
+    escribe(ruta, QByteArray(100000, 'x'));
     p.guardaBMP(vista, ruta.toStdString());
 
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
-    ASSERT_GE(b.size(), 54);
+    ASSERT_EQ(b.size(), 54 + 21 * 13 * 4);
     EXPECT_EQ(b.left(2), QByteArray("BM"));
     EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 18), 21);
     EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 22), 13);
-    EXPECT_EQ(qFromLittleEndian<quint16>(b.constData() + 28), 24);
+    EXPECT_EQ(qFromLittleEndian<quint16>(b.constData() + 28), 32);
 
+    // The game's own reader and the toolkit's general one see the same pixels.
     const Dibujo leida = p.cargaDibujo(ruta.toStdString());
     ASSERT_EQ(leida.ancho(), 21);
     ASSERT_EQ(leida.alto(), 13);
     EXPECT_EQ(diferenciaMedia(FuenteDibujoQt::de(leida)->imagen(), fuente.copy(10, 5, 21, 13)), 0.0);
+    QImage general(ruta, "bmp");
+    ASSERT_EQ(general.size(), QSize(21, 13));
+    EXPECT_EQ(diferenciaMedia(general.convertToFormat(QImage::Format_RGB32), fuente.copy(10, 5, 21, 13)), 0.0);
+}
+
+TEST(DibujosQt, ReleerDaLosMismosPixelesSinCopiaSoloSiElArchivoLosTiene)
+{
+    QTemporaryDir dir;
+    PlataformaQt p;
+    const Dibujo d = FuenteDibujoQt::crea(imagenRuidosa(40, 24, 3));
+    const QString ruta = dir.filePath(QStringLiteral("Imagen_temporal.bmp"));
+    p.guardaBMP(d, ruta.toStdString());
+    // Unchanged file: the same pixels, not a second copy.
+    EXPECT_EQ(p.releeDibujo(ruta.toStdString(), d).fuente(), d.fuente());
+
+    // One byte changed behind the game's back: the file's picture, read anew.
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(54 + 4 * (40 * (24 - 1 - 10) + 7));  // rows stored bottom up
+        f.putChar(static_cast<char>(0x5A));
+    }
+    const Dibujo leida = p.releeDibujo(ruta.toStdString(), d);
+    EXPECT_NE(leida.fuente(), d.fuente());
+    EXPECT_EQ(qBlue(FuenteDibujoQt::de(leida)->imagen().pixel(7, 10)), 0x5A);
+
+    // A file that is not that picture at all: the file is what counts.
+    const Dibujo otra = FuenteDibujoQt::crea(imagenRuidosa(12, 12, 4));
+    p.guardaBMP(otra, ruta.toStdString());
+    const Dibujo distinta = p.releeDibujo(ruta.toStdString(), d);
+    EXPECT_EQ(distinta.ancho(), 12);
+    EXPECT_EQ(diferenciaMedia(FuenteDibujoQt::de(distinta)->imagen(), FuenteDibujoQt::de(otra)->imagen()), 0.0);
 }
 
 TEST(DibujosQt, SinRecursosLosDibujosIncorporadosEstanVacios)

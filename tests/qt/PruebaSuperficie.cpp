@@ -289,6 +289,32 @@ class Nitidez : public Tablero, public testing::WithParamInterface<CasoNitidez>
 
 } // namespace
 
+// The sample window shows the board's picture small: it may start from the
+// board's pre-scaled copy instead of the whole picture, and must look the
+// same as a smooth scaling of the whole picture.
+TEST_F(Tablero, UnaCopiaPequenaSeVeComoEscaladaDesdeLaImagenEntera)
+{
+    const Dibujo d = FuenteDibujoQt::crea(imagenSuave(1600, 1200));
+    const auto crea = [&](int ancho, int alto) {
+        auto c = v->cliente().creaContenedor({0, 0, 0});
+        c->ancho(px(ancho));
+        c->alto(px(alto));
+        auto i = c->creaImagen();
+        i->estirar(true);
+        i->ancho(px(ancho));
+        i->alto(px(alto));
+        i->picture(d);
+        return std::make_pair(std::move(c), std::move(i));
+    };
+    auto [grande, imagenGrande] = crea(400, 300);
+    auto [pequeno, imagenPequena] = crea(96, 72);
+    pintaSuperficie(superficieDe(*grande), 1.0);
+    const QImage pintado = pintaSuperficie(superficieDe(*pequeno), 1.0).copy(0, 0, 96, 72);
+    const QImage directa =
+        FuenteDibujoQt::de(d)->imagen().scaled(96, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(diferenciaMedia(pintado, directa), 1.0);
+}
+
 TEST_P(Nitidez, UnTableroDe192PiezasADosPixelesPorPunto)
 {
     const auto c = GetParam();
