@@ -294,6 +294,30 @@ void BM_CargarConDecodificacionHecha(benchmark::State& state)
     p.informa(state);
 }
 
+// As above, with the working file as start-up leaves it (the 1024 × 768
+// built-in picture): the photo's file is then written into new space.
+void BM_PrimeraCargaConDecodificacionHecha(benchmark::State& state)
+{
+    Proporcion p;
+    const QString temporal = QString::fromStdString(t->rutaImagenTemporal());
+    for (auto _ : state) {
+        QFile::resize(temporal, 54 + 1024 * 768 * 4);
+        double desnuda = 0;
+        QElapsedTimer reloj;
+        abre([&reloj, &desnuda] {
+            clicFoto();
+            hasta([] { return !f().ocupado(); });
+            desnuda = decodificacionDesnuda();
+            reloj.start();
+            pulsaCargar();
+        });
+        pintaTablero();
+        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        p.anota(desnuda, reloj.nsecsElapsed() / 1e6);
+    }
+    p.informa(state);
+}
+
 void BM_ClicYCargarEnSeguida(benchmark::State& state)
 {
     Proporcion p;
@@ -376,6 +400,7 @@ int main(int argc, char* argv[])
     BENCHMARK(BM_GuardaYLeeBMP)->Unit(benchmark::kMillisecond)->Iterations(3);
     BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_PrimeraCargaConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_PartidaNueva192)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);

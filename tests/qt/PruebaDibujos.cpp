@@ -2,7 +2,9 @@
 // Picture files: loading, refusing huge pictures, EXIF orientation, BMP.
 #include "Ayudas.h"
 
+#include "qt/ArchivosDibujo.h"
 #include "qt/FuenteDibujoQt.h"
+#include "qt/TrabajosQt.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -109,6 +111,51 @@ TEST(DibujosQt, UnaImagenDemasiadoGrandeSeRechazaPorSuCabecera)
             }
         }
     }
+}
+
+// Damaged copies of a real JPEG, bytes changed anywhere after its start
+// marker (headers, tables, compressed data): each one loads, whole or as a
+// preview, as a picture of a sane size or is refused with a message, and
+// nothing is read or written out of bounds (the sanitizer build runs this).
+TEST(DibujosQt, UnJPEGDanadoSeCargaOSeRechazaSinRomperNada)
+{
+    QTemporaryDir dir;
+    PlataformaQt p;
+    QByteArray bueno;
+    QBuffer buffer(&bueno);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(imagenRuidosa(80, 60, 5)));
+    std::uint32_t semilla = 12345;
+    const auto azar = [&semilla](std::uint32_t n) {
+        semilla = semilla * 1664525u + 1013904223u;
+        return (semilla >> 8) % n;
+    };
+    const QString ruta = dir.filePath(QStringLiteral("danado.jpg"));
+    int cargadas = 0;
+    for (int caso = 0; caso < 150; ++caso) {
+        QByteArray danado = bueno;
+        // The first cases hit the headers and tables, the rest anywhere.
+        const auto zona = static_cast<std::uint32_t>(caso < 50 ? std::min<qsizetype>(danado.size(), 700) : danado.size());
+        for (int k = 0; k < 3; ++k)
+            danado[2 + azar(zona - 2)] = static_cast<char>(azar(256));
+        escribe(ruta, danado);
+        SCOPED_TRACE(caso);
+        try {
+            const Dibujo d = p.cargaDibujo(ruta.toStdString());
+            EXPECT_GT(d.ancho(), 0);
+            EXPECT_LE(static_cast<long long>(d.ancho()) * d.alto(), maximoPixelesDibujo);
+            ++cargadas;
+        } catch (const ErrorPlataforma& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("No se puede cargar", 0) == 0
+                          || std::string(e.what()).rfind("La imagen es demasiado grande", 0) == 0,
+                      true)
+                << e.what();
+        }
+        const DibujoCargado vista = cargaDibujoEscalado(ruta.toStdString(), 16);
+        EXPECT_NE(vista.dibujo.vacio(), vista.error.empty());
+    }
+    // Most damage inside the compressed data still decodes, as viewers show it.
+    EXPECT_GT(cargadas, 50);
 }
 
 TEST(DibujosQt, LosFallosDicenLaCausaEnCastellano)
