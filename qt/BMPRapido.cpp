@@ -7,12 +7,16 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <cerrno>
 #include <sys/uio.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace tes {
 
@@ -121,6 +125,23 @@ bool escribeTodo(int descriptor, std::vector<iovec>& trozos, std::size_t largo)
     return true;
 }
 
+/// pread() until the whole length is read; false at the end of the file or
+/// on an error.
+bool leeTodo(int descriptor, unsigned char* destino, std::size_t largo, off_t desde)
+{
+    while (largo > 0) {
+        const ssize_t leidos = ::pread(descriptor, destino, largo, desde);
+        if (leidos < 0 && errno == EINTR)
+            continue;
+        if (leidos <= 0)
+            return false;
+        destino += leidos;
+        largo -= static_cast<std::size_t>(leidos);
+        desde += leidos;
+    }
+    return true;
+}
+
 } // namespace
 
 QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta)
@@ -189,23 +210,46 @@ bool mismoBMP32(const QString& ruta, const QImage& imagen, const QRect& rect)
     if (!c || c->bits != 32 || c->ancho != rect.width() || c->alto != rect.height())
         return false;
     const qsizetype fila = bytesPorFila(*c);
-    if (f.size() < static_cast<qint64>(c->desplazamiento) + fila * c->alto || !f.seek(c->desplazamiento))
+    if (f.size() < static_cast<qint64>(c->desplazamiento) + fila * c->alto)
         return false;
-    const int filasBloque = filasPorBloque(fila);
-    std::vector<unsigned char> bloque(static_cast<std::size_t>(fila) * filasBloque);
-    for (int leidas = 0; leidas < c->alto; leidas += filasBloque) {
-        const int n = std::min(filasBloque, c->alto - leidas);
-        if (f.read(reinterpret_cast<char*>(bloque.data()), fila * n) != fila * n)
-            return false;
-        for (int k = 0; k < n; ++k) {
-            const int y = rect.top() + (c->deArriba ? leidas + k : c->alto - 1 - (leidas + k));
-            if (std::memcmp(bloque.data() + fila * k, imagen.constScanLine(y) + rect.left() * 4,
-                            static_cast<std::size_t>(fila))
-                != 0)
-                return false;
+    // Two halves of the rows side by side, each reading its own part of the
+    // file: the comparison is as fast as memory allows.
+    std::atomic<bool> iguales{true};
+    const int descriptor = f.handle();
+    const auto compara = [&](int desde, int hasta) {
+        const int filasBloque = std::max(1, static_cast<int>((1 << 20) / fila));  // stays in the cache
+        std::vector<unsigned char> bloque(static_cast<std::size_t>(fila) * filasBloque);
+        for (int leidas = desde; leidas < hasta && iguales.load(std::memory_order_relaxed); leidas += filasBloque) {
+            const int n = std::min(filasBloque, hasta - leidas);
+            if (!leeTodo(descriptor, bloque.data(), static_cast<std::size_t>(fila) * n,
+                         static_cast<off_t>(c->desplazamiento) + static_cast<off_t>(fila) * leidas)) {
+                iguales = false;
+                return;
+            }
+            for (int k = 0; k < n; ++k) {
+                const int y = rect.top() + (c->deArriba ? leidas + k : c->alto - 1 - (leidas + k));
+                if (std::memcmp(bloque.data() + fila * k, imagen.constScanLine(y) + rect.left() * 4,
+                                static_cast<std::size_t>(fila))
+                    != 0) {
+                    iguales = false;
+                    return;
+                }
+            }
         }
+    };
+    const int mitad = c->alto / 2;
+    if (mitad < 64) {
+        compara(0, c->alto);
+        return iguales;
     }
-    return true;
+    try {
+        std::thread ayudante(compara, 0, mitad);
+        compara(mitad, c->alto);
+        ayudante.join();
+    } catch (const std::system_error&) {
+        compara(0, c->alto);  // no thread to spare
+    }
+    return iguales;
 }
 
 std::optional<QImage> leeBMP(const QString& ruta, long long maximoPixeles)

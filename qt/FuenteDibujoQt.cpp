@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/FuenteDibujoQt.h"
 
+#include <QThreadPool>
+
 #include <memory>
 
 namespace tes {
@@ -21,6 +23,18 @@ QImage formatoRapido(QImage imagen)
 FuenteDibujoQt::FuenteDibujoQt(QImage imagen)
     : imagen_(formatoRapido(std::move(imagen)))
 {
+}
+
+FuenteDibujoQt::~FuenteDibujoQt()
+{
+    // Giving a photo's hundred megabytes back to the system takes it some
+    // milliseconds: a pool thread does it, so that a new game or a load
+    // that drops the old picture does not wait for it.
+    constexpr qsizetype grande = qsizetype(16) << 20;
+    if (imagen_.sizeInBytes() < grande || !imagen_.isDetached())
+        return;
+    if (QThreadPool* hilos = QThreadPool::globalInstance())
+        hilos->start([imagen = std::move(imagen_)]() mutable { imagen = QImage(); });
 }
 
 Dibujo FuenteDibujoQt::crea(QImage imagen)

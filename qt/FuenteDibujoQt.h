@@ -13,6 +13,7 @@ class FuenteDibujoQt final : public FuenteDibujo
 {
 public:
     explicit FuenteDibujoQt(QImage imagen);
+    ~FuenteDibujoQt() override;
 
     int ancho() const override { return imagen_.width(); }
     int alto() const override { return imagen_.height(); }
