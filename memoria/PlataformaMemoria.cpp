@@ -4,6 +4,7 @@
 #include "memoria/ArchivoImagen.h"
 
 #include <algorithm>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -165,6 +166,11 @@ void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
     for (const std::string& carpeta : soloLectura_)
         if (fs::path(completa).parent_path() == fs::path(carpeta))
             throw ErrorPlataforma("Permiso denegado: " + ruta);
+    if (auto cortada = std::find(cortadas_.begin(), cortadas_.end(), completa); cortada != cortadas_.end()) {
+        cortadas_.erase(cortada);
+        std::ofstream(completa, std::ios::binary | std::ios::trunc) << "BM";
+        throw ErrorPlataforma("No queda espacio en el disco: " + ruta);
+    }
     if (!escribeBMPMinimo(completa, dibujo.ancho(), dibujo.alto(), etiquetaDe(dibujo)))
         throw ErrorPlataforma("No se puede escribir el archivo: " + ruta);
     // The file on disk now speaks for itself.

@@ -158,6 +158,9 @@ public:
     /// Loading this file fails as for a file without read permission (tests
     /// run as root, who may read anything).
     void archivoIlegible(const std::string& ruta) { ilegibles_.push_back(resuelve(ruta)); }
+    /// The next save to this path leaves half a file and fails, as a full
+    /// disk would; later saves work.
+    void escrituraCortada(const std::string& ruta) { cortadas_.push_back(resuelve(ruta)); }
 
     // Work off the user-interface thread: it waits until the test runs it.
     std::size_t trabajosPendientes() const { return trabajos_.size(); }
@@ -194,6 +197,7 @@ private:
     std::vector<std::string> guardados_;
     int dispositivosCreados_ = 0;
     std::vector<std::string> ilegibles_;
+    std::vector<std::string> cortadas_;
     std::deque<std::function<void()>> trabajos_;
     std::vector<std::string> unidades_;
 };

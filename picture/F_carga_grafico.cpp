@@ -248,15 +248,15 @@ void F_carga_grafico::iniciaCarga()
     // Off the user-interface thread: save the whole picture as the
     // working file and read it back (a file holding exactly the saved
     // pixels shares them rather than making a second copy). A file that
-    // cannot be read back is written again from the picture in play, so
-    // that the working file keeps matching the board.
+    // cannot be written whole or read back is written again from the
+    // picture in play, so that the working file keeps matching the board.
     auto leido = std::make_shared<Dibujo>();
     Teselario* t = &teselario_;
     Plataforma* p = &plataforma_;
     plataforma_.enSegundoPlano(
         [t, p, leido, dibujo = dibujoCompleto(), anterior = teselario_.PictureClip1().Picture()] {
-            t->guardaImagenTemporal(dibujo);
             try {
+                t->guardaImagenTemporal(dibujo);
                 *leido = p->releeDibujo(t->rutaImagenTemporal(), dibujo);
             } catch (const ErrorPlataforma&) {
                 if (!anterior.vacio()) {

@@ -56,6 +56,13 @@ const CasoMalo casos[] = {
          p.carpetaSoloLectura(p.carpetaCache());
      },
      false, "Permiso denegado"},
+    {"disco lleno a media escritura",
+     [](PlataformaMemoria& p, const fs::path& r) {
+         escribeJPEGMinimo(r, 480, 640);
+         p.escrituraCortada((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string());
+         p.escrituraCortada((fs::path(p.carpetaCache()) / "Imagen_temporal.bmp").string());
+     },
+     false, "No queda espacio"},
     {"archivo de trabajo ilegible",
      [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 480, 640);
