@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,9 +34,7 @@
 #include <string>
 #include <vector>
 
-#ifdef TESELARIO_CON_LIBJPEG
 #include <jpeglib.h>
-#endif
 #include <unistd.h>
 
 namespace tes {
@@ -117,7 +114,6 @@ std::vector<unsigned char> pixelesDesnudos;
 double decodificacionDesnuda(bool octavo = false)
 {
     QElapsedTimer reloj;
-#ifdef TESELARIO_CON_LIBJPEG
     static const QByteArray datos = [] {
         QFile a(foto);
         a.open(QIODevice::ReadOnly);
@@ -146,17 +142,6 @@ double decodificacionDesnuda(bool octavo = false)
     jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
     benchmark::DoNotOptimize(pixeles.data());
-#else
-    // The command-line decoder of the same library, its output thrown away.
-    QStringList argumentos{QStringLiteral("-outfile"), QStringLiteral("/dev/null"), foto};
-    if (octavo)
-        argumentos = QStringList{QStringLiteral("-scale"), QStringLiteral("1/8")} + argumentos;
-    reloj.start();
-    QProcess djpeg;
-    djpeg.start(QStringLiteral("djpeg"), argumentos);
-    if (!djpeg.waitForFinished(60000) || djpeg.exitCode() != 0)
-        return 0;
-#endif
     return reloj.nsecsElapsed() / 1e6;
 }
 
@@ -189,12 +174,7 @@ private:
 void BM_DecodificacionLibjpeg(benchmark::State& state)
 {
     for (auto _ : state) {
-        const double ms = decodificacionDesnuda();
-        if (ms <= 0) {
-            state.SkipWithError("djpeg is missing (libjpeg-turbo-progs)");
-            break;
-        }
-        state.SetIterationTime(ms / 1e3);
+        state.SetIterationTime(decodificacionDesnuda() / 1e3);
     }
 }
 

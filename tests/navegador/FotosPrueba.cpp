@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef TESELARIO_CON_LIBJPEG
 #include <jpeglib.h>
-#endif
 
 namespace tes::prueba {
 
@@ -64,12 +62,7 @@ bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad)
 
 bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)
 {
-#ifndef TESELARIO_CON_LIBJPEG
-    (void)ancho;
-    (void)alto;
-    (void)ruta;
-    return false;  // the toolkit cannot write CMYK; without libjpeg there is no fixture
-#else
+    // The toolkit cannot write CMYK: libjpeg writes it.
     FILE* f = std::fopen(ruta.toLocal8Bit().constData(), "wb");
     if (!f)
         return false;
@@ -105,7 +98,6 @@ bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)
     jpeg_destroy_compress(&c);
     std::fclose(f);
     return true;
-#endif
 }
 
 bool anadeOrientacion(const QString& ruta, int orientacion)

@@ -17,8 +17,8 @@ QImage fotoSintetica(int ancho, int alto, std::uint32_t semilla);
 /// Writes a JPEG with the toolkit's writer; false on failure.
 bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad = 90);
 
-/// Writes a CMYK JPEG: the left half cyan, the right half yellow. False
-/// when built without libjpeg.
+/// Writes a CMYK JPEG: the left half cyan, the right half yellow. False on
+/// failure.
 bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta);
 
 /// Puts an EXIF block with this orientation (1..8) right after the start

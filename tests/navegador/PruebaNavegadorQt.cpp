@@ -166,11 +166,7 @@ class FotosQt : public NavegadorQt, public ::testing::WithParamInterface<CasoFot
 TEST_P(FotosQt, SeCarganDerechasYLaPartidaLasUsa)
 {
     const CasoFoto& c = GetParam();
-    if (!c.crea(ruta("foto.jpg"))) {
-        if (std::string(c.nombre) == "cmyk")
-            GTEST_SKIP() << "built without libjpeg: no CMYK fixture";
-        FAIL() << "no fixture";
-    }
+    ASSERT_TRUE(c.crea(ruta("foto.jpg"))) << "no fixture";
     cargaConClics("foto.jpg");
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
     EXPECT_FALSE(f().ventana().visible());
