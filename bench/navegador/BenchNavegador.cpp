@@ -252,10 +252,17 @@ void BM_ClicHastaVista(benchmark::State& state)
     p.informa(state);
 }
 
-void BM_CargarConDecodificacionHecha(benchmark::State& state)
+/// "CARGAR" pressed once the click's decode has finished, timed to the
+/// painted board. `primera`: the working file is first brought back to the
+/// size start-up leaves it (the 1024 × 768 built-in picture), so that the
+/// photo's file is written into new space, as on a session's first load.
+void cargaConDecodificacionHecha(benchmark::State& state, bool primera)
 {
     Proporcion p;
+    const QString temporal = QString::fromStdString(t->rutaImagenTemporal());
     for (auto _ : state) {
+        if (primera)
+            QFile::resize(temporal, 54 + 1024 * 768 * 4);
         double desnuda = 0;
         QElapsedTimer reloj;
         abre([&reloj, &desnuda] {
@@ -274,28 +281,14 @@ void BM_CargarConDecodificacionHecha(benchmark::State& state)
     p.informa(state);
 }
 
-// As above, with the working file as start-up leaves it (the 1024 × 768
-// built-in picture): the photo's file is then written into new space.
+void BM_CargarConDecodificacionHecha(benchmark::State& state)
+{
+    cargaConDecodificacionHecha(state, false);
+}
+
 void BM_PrimeraCargaConDecodificacionHecha(benchmark::State& state)
 {
-    Proporcion p;
-    const QString temporal = QString::fromStdString(t->rutaImagenTemporal());
-    for (auto _ : state) {
-        QFile::resize(temporal, 54 + 1024 * 768 * 4);
-        double desnuda = 0;
-        QElapsedTimer reloj;
-        abre([&reloj, &desnuda] {
-            clicFoto();
-            hasta([] { return !f().ocupado(); });
-            desnuda = decodificacionDesnuda();
-            reloj.start();
-            pulsaCargar();
-        });
-        pintaTablero();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
-        p.anota(desnuda, reloj.nsecsElapsed() / 1e6);
-    }
-    p.informa(state);
+    cargaConDecodificacionHecha(state, true);
 }
 
 void BM_ClicYCargarEnSeguida(benchmark::State& state)

@@ -26,6 +26,28 @@ Dibujo liso(QColor c, int lado = 8)
     return FuenteDibujoQt::crea(img);
 }
 
+/// A 16 × 12 board in `board`: piece k shows cell k of `fuente`, stretched
+/// to ancho × alto pixels at column and row pitches pasoX, pasoY.
+std::vector<std::unique_ptr<Imagen>> tablero192(Contenedor& board, PictureClip& clip, const QImage& fuente, int pasoX,
+                                                 int pasoY, int ancho, int alto)
+{
+    clip.Picture(FuenteDibujoQt::crea(fuente));
+    clip.Cols(16);
+    clip.Rows(12);
+    std::vector<std::unique_ptr<Imagen>> piezas;
+    for (int k = 0; k < 192; ++k) {
+        auto i = board.creaImagen();
+        i->estirar(true);
+        i->izquierda(px(k % 16 * pasoX));
+        i->arriba(px(k / 16 * pasoY));
+        i->ancho(px(ancho));
+        i->alto(px(alto));
+        i->picture(clip.GraphicCell(k));
+        piezas.push_back(std::move(i));
+    }
+    return piezas;
+}
+
 struct Tablero : testing::Test
 {
     PlataformaQt p;
@@ -244,20 +266,7 @@ TEST_F(Tablero, UnCambioSoloRepintaLoAfectado)
     board->ancho(px(400));
     board->alto(px(300));
     PictureClip clip;
-    clip.Picture(FuenteDibujoQt::crea(imagenRuidosa(320, 240, 7)));
-    clip.Cols(16);
-    clip.Rows(12);
-    std::vector<std::unique_ptr<Imagen>> piezas;
-    for (int k = 0; k < 192; ++k) {
-        auto i = board->creaImagen();
-        i->estirar(true);
-        i->izquierda(px(k % 16 * 25));
-        i->arriba(px(k / 16 * 25));
-        i->ancho(px(24));
-        i->alto(px(24));
-        i->picture(clip.GraphicCell(k));
-        piezas.push_back(std::move(i));
-    }
+    const auto piezas = tablero192(*board, clip, imagenRuidosa(320, 240, 7), 25, 25, 24, 24);
     SuperficieQt& s = superficieDe(*board);
     pintaSuperficie(s, 1.0);
     ASSERT_TRUE(s.escena()->pendiente().isEmpty());
@@ -327,20 +336,7 @@ TEST_P(Nitidez, UnTableroDe192PiezasADosPixelesPorPunto)
     const QImage fuente = c.exacto ? imagenRuidosa(c.anchoFuente, c.altoFuente, 42)
                                    : imagenSuave(c.anchoFuente, c.altoFuente);
     PictureClip clip;
-    clip.Picture(FuenteDibujoQt::crea(fuente));
-    clip.Cols(16);
-    clip.Rows(12);
-    std::vector<std::unique_ptr<Imagen>> piezas;
-    for (int k = 0; k < 192; ++k) {
-        auto i = board->creaImagen();
-        i->estirar(true);
-        i->izquierda(px(k % 16 * c.anchoPieza));
-        i->arriba(px(k / 16 * c.altoPieza));
-        i->ancho(px(c.anchoPieza));
-        i->alto(px(c.altoPieza));
-        i->picture(clip.GraphicCell(k));
-        piezas.push_back(std::move(i));
-    }
+    const auto piezas = tablero192(*board, clip, fuente, c.anchoPieza, c.altoPieza, c.anchoPieza, c.altoPieza);
     SuperficieQt& s = superficieDe(*board);
     const QImage pintado = pintaSuperficie(s, dpr);
     // One pre-scaled copy of the picture serves all 192 pieces.

@@ -30,6 +30,7 @@ for orden in Xvfb openbox xdotool xwininfo xprop xdpyinfo identify import; do
 done
 
 source "$AQUI/pantalla.sh"
+source "$AQUI/juego.sh"
 
 CARPETA=$(cd "$(dirname "$PROGRAMA")" && pwd)
 PROGRAMA=$CARPETA/$(basename "$PROGRAMA")
@@ -62,12 +63,6 @@ limpia() {
 trap limpia EXIT
 trap 'exit 130' INT TERM
 
-ok()    { echo "  correcto: $*"; }
-falla() { echo "  FALLO: $*"; fallos=$((fallos + 1)); }
-ahora() { date +%s%N; }
-ms_desde() { echo $((($(ahora) - $1) / 1000000)); }
-captura() { timeout 20 import -window root "$CAPTURAS/$1.png" 2>/dev/null || echo "  (sin captura $1)"; }
-
 # Game processes run with the toolkit's X11 platform and the private folders.
 lanza() {
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
@@ -75,32 +70,13 @@ lanza() {
     "$PROGRAMA" </dev/null >"$CAPTURAS/$1.log" 2>&1 &
 }
 
-visibles_de() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 principales() { xdotool search --onlyvisible --name '^Teselario$' 2>/dev/null; }
-nombre()      { xdotool getwindowname "$1" 2>/dev/null; }
-es_visible()  { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-# geometria W: "x y ancho alto" of the inner area, in screen pixels.
-geometria() {
-  xwininfo -id "$1" 2>/dev/null | awk '
-    /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
-    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
-    END {print x, y, w, h}'
-}
 # marco W: "izquierda derecha arriba abajo" of the window manager's frame.
 marco() {
   local valor
   valor=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
   echo "${valor:-0 0 0 0}"
-}
-# menus_de PID: the open drop-down menus of a process, as "id x".
-menus_de() {
-  local w
-  for w in $(visibles_de "$1"); do
-    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q 'MENU'; then
-      echo "$w $(geometria "$w" | cut -d' ' -f1)"
-    fi
-  done
 }
 cerca() { local d=$(($1 - $2)); ((d < 0)) && d=$((-d)); ((d <= $3)); }
 
@@ -215,7 +191,7 @@ else
   xdotool key Right
   segundo=""
   for _ in {1..60}; do
-    segundo=$(menus_de "$PID1" | awk -v x="${primero#* }" '$2 > x' | head -n 1)
+    segundo=$(menus_de "$PID1" | awk -v x="$(cut -d' ' -f2 <<<"$primero")" '$2 > x' | head -n 1)
     [[ -n $segundo ]] && break
     sleep 0.05
   done
