@@ -3,6 +3,7 @@
 // platform, 1920 x 1080: the cost of a 192-piece start (layout, shuffle,
 // placement, first paint), of one exchange with its repaint, and of a clock
 // tick; and the resident memory over many starts.
+#include "PantallaVirtual.h"
 #include "app/Teselario.h"
 #include "qt/ContenedorQt.h"
 #include "qt/PlataformaQt.h"
@@ -167,21 +168,14 @@ BENCHMARK(MilPartidasSinCrecer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    const QString config = QDir::temp().filePath(QStringLiteral("teselario-bench-juego-pantalla.json"));
-    QFile archivo(config);
-    if (archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        archivo.write(R"({"synchronousWindowSystemEvents":false,"windowFrameMargins":true,)"
-                      R"("screens":[{"name":"S","x":0,"y":0,"width":1920,"height":1080,)"
-                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1.0}]})");
-        archivo.close();
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
-    }
+    const QString config = tes::prueba::usaPantallaVirtual(QStringLiteral("teselario-bench-juego"));
     QApplication aplicacion(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::fflush(stdout);
+    QFile::remove(config);
     // The game's windows and music device go with the process.
     std::_Exit(0);
 }
