@@ -30,9 +30,7 @@ void Teselario::Carga_gráfico_Click()
         if (cargaGraficoCerrado_)
             cargaGrafico_.reset();
         // The picture now in the slicing control, loaded or not.
-        const std::int16_t W = PictureClip1_.Width();
-        const std::int16_t H = PictureClip1_.Height();
-        estado_.Orientacion = W > H ? "Horizontal" : "Vertical";
+        estado_.Orientacion = orientacionDe(PictureClip1_.Width(), PictureClip1_.Height());
         // The grid for that picture and its orientation, then a new game.
         Descrive_piezas(estado_.Numero_piezas);
         Comenzar_Click();

@@ -64,13 +64,6 @@ void compruebaTamanoDibujo(QSize tamano, const QString& nombre)
                   .arg(nombre));
 }
 
-QImageIOHandler::Transformations orientacionDe(const QString& ruta)
-{
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    return lector.transformation();
-}
-
 QImage derecha(QImage imagen, QImageIOHandler::Transformations t)
 {
     if (t == QImageIOHandler::TransformationNone)
@@ -99,7 +92,7 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
 
     // Colour and greyscale JPEGs: libjpeg straight into 32-bit pixels.
     if (auto jpeg = decodificaJPEG(nombre, 0))
-        return FuenteDibujoQt::crea(derecha(std::move(jpeg->imagen), orientacionDe(nombre)));
+        return FuenteDibujoQt::crea(derecha(std::move(jpeg->imagen), jpeg->orientacion));
 
     QImageReader lector(nombre);
     lector.setAutoTransform(true);

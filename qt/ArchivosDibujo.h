@@ -24,9 +24,6 @@ void preparaLecturaDibujos();
 /// from its header; an invalid size passes) is above the maximum.
 void compruebaTamanoDibujo(QSize tamano, const QString& nombre);
 
-/// The turn and mirroring a picture file's EXIF orientation asks for.
-QImageIOHandler::Transformations orientacionDe(const QString& ruta);
-
 /// A picture as stored, turned and mirrored as `t` says.
 QImage derecha(QImage imagen, QImageIOHandler::Transformations t);
 

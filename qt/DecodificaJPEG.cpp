@@ -4,7 +4,9 @@
 #include "qt/AnticipaPaginas.h"
 #include "qt/ArchivosDibujo.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
 #include <algorithm>
 #include <csetjmp>
@@ -136,7 +138,13 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QString& ruta, int ladoMini
     const AnticipaPaginas anticipa(pixeles, static_cast<std::size_t>(imagen.sizeInBytes()));
     if (!decodifica(j, pixeles, imagen.bytesPerLine()))
         return std::nullopt;
-    return JPEGDecodificado{std::move(imagen), guardado};
+    // The EXIF block, read by the toolkit from the bytes already in memory.
+    QBuffer bytes;
+    bytes.setData(datos);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader exif(&bytes, "jpeg");
+    exif.setAutoTransform(true);
+    return JPEGDecodificado{std::move(imagen), guardado, exif.transformation()};
 }
 
 } // namespace tes

@@ -87,7 +87,7 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo)
         if (auto jpeg = decodificaJPEG(nombre, ladoMaximo)) {
             // Scaled as stored, then turned upright: the box follows the
             // picture as shown.
-            const QImageIOHandler::Transformations t = orientacionDe(nombre);
+            const QImageIOHandler::Transformations t = jpeg->orientacion;
             const bool gira = t & QImageIOHandler::TransformationRotate90;
             const QSize erguido = gira ? jpeg->guardado.transposed() : jpeg->guardado;
             r.anchoOriginal = erguido.width();
