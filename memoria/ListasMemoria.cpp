@@ -66,45 +66,19 @@ bool ListaCarpetasMemoria::abre(const std::string& r)
 }
 
 ListaArchivosMemoria::ListaArchivosMemoria(std::shared_ptr<Escritorio> e)
-    : EntradaMemoria<ListaArchivos>(std::move(e))
-    , ruta_(e_->carpetaActual)
+    : EntradaMemoria<ListaArchivosComun>(std::move(e))
 {
+    ruta_ = e_->carpetaActual;
     try {
         relista();
     } catch (const ErrorPlataforma&) {
     }
 }
 
-void ListaArchivosMemoria::relista()
+void ListaArchivosMemoria::muestra()
 {
-    nombres_ = archivosDe(ruta_, patron_);
     if (std::find(nombres_.begin(), nombres_.end(), seleccionado_) == nombres_.end())
         seleccionado_.clear();
-}
-
-void ListaArchivosMemoria::ruta(const std::string& r)
-{
-    const std::string anterior = ruta_;
-    ruta_ = e_->resuelve(r);
-    try {
-        relista();
-    } catch (...) {
-        ruta_ = anterior;
-        throw;
-    }
-}
-
-void ListaArchivosMemoria::patron(const std::string& p)
-{
-    // The same pattern again: the path just listed the folder with it.
-    if (p == patron_)
-        return;
-    patron_ = p;
-    try {
-        relista();
-    } catch (const ErrorPlataforma&) {
-        nombres_.clear();
-    }
 }
 
 bool ListaArchivosMemoria::clic(const std::string& nombre)

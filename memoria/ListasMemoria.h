@@ -3,6 +3,7 @@
 
 #include "app/plataforma/Listas.h"
 #include "memoria/Escritorio.h"
+#include "picture/ListaArchivosComun.h"
 
 #include <functional>
 #include <memory>
@@ -89,19 +90,12 @@ private:
     std::function<void()> alCambiar_;
 };
 
-class ListaArchivosMemoria final : public EntradaMemoria<ListaArchivos>
+class ListaArchivosMemoria final : public EntradaMemoria<ListaArchivosComun>
 {
 public:
     explicit ListaArchivosMemoria(std::shared_ptr<Escritorio> e);
 
-    std::string ruta() const override { return ruta_; }
-    void ruta(const std::string& r) override;
-    std::string patron() const override { return patron_; }
-    void patron(const std::string& p) override;
-    std::vector<std::string> nombres() const override { return nombres_; }
     std::string seleccionado() const override { return seleccionado_; }
-    void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
-    void alDobleClic(std::function<void()> m) override { alDobleClic_ = std::move(m); }
 
     /// The player clicks a listed name; false when input is refused or the
     /// name is not listed.
@@ -110,14 +104,10 @@ public:
     bool dobleClic(const std::string& nombre);
 
 private:
-    void relista();
+    std::string rutaCompleta(const std::string& r) const override { return e_->resuelve(r); }
+    void muestra() override;
 
-    std::string ruta_;
-    std::string patron_ = "*.*";
-    std::vector<std::string> nombres_;
     std::string seleccionado_;
-    std::function<void()> alClic_;
-    std::function<void()> alDobleClic_;
 };
 
 class BotonMemoria final : public EntradaMemoria<BotonComando>

@@ -117,8 +117,8 @@ void ListaCarpetasQt::rellena()
 
 ListaArchivosQt::ListaArchivosQt(QWidget* padre, Twips tpp)
     : EntradaQt(new QListWidget(padre), tpp)
-    , ruta_(normaliza(aTexto(QDir::currentPath())))
 {
+    ruta_ = rutaCompleta(aTexto(QDir::currentPath()));
     try {
         relista();
     } catch (const ErrorPlataforma&) {
@@ -128,46 +128,18 @@ ListaArchivosQt::ListaArchivosQt(QWidget* padre, Twips tpp)
                      [this](QListWidgetItem*) { avisa(alDobleClic_); });
 }
 
-void ListaArchivosQt::relista()
+void ListaArchivosQt::muestra()
 {
-    const std::string antes = seleccionado();
-    nombres_ = archivosDe(ruta_, patron_);
     QListWidget* l = lista();
     if (!l)
         return;
+    const std::string antes = seleccionado();
     l->clear();
     for (const std::string& n : nombres_)
         l->addItem(aQString(n));
     const auto i = std::find(nombres_.begin(), nombres_.end(), antes);
     if (i != nombres_.end())
         l->setCurrentRow(static_cast<int>(i - nombres_.begin()));
-}
-
-void ListaArchivosQt::ruta(const std::string& r)
-{
-    const std::string anterior = ruta_;
-    ruta_ = normaliza(r);
-    try {
-        relista();
-    } catch (...) {
-        ruta_ = anterior;
-        throw;
-    }
-}
-
-void ListaArchivosQt::patron(const std::string& p)
-{
-    // The same pattern again: the path just listed the folder with it.
-    if (p == patron_)
-        return;
-    patron_ = p;
-    try {
-        relista();
-    } catch (const ErrorPlataforma&) {
-        nombres_.clear();
-        if (lista())
-            lista()->clear();
-    }
 }
 
 std::string ListaArchivosQt::seleccionado() const

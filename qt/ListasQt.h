@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/plataforma/Listas.h"
+#include "picture/Carpetas.h"
+#include "picture/ListaArchivosComun.h"
 #include "qt/ControlWidget.h"
 
 #include <QComboBox>
@@ -77,30 +79,18 @@ private:
 };
 
 /// The file list: names matching the pattern, in one folder.
-class ListaArchivosQt final : public EntradaQt<ListaArchivos, QListWidget>
+class ListaArchivosQt final : public EntradaQt<ListaArchivosComun, QListWidget>
 {
 public:
     ListaArchivosQt(QWidget* padre, Twips tpp);
 
-    std::string ruta() const override { return ruta_; }
-    void ruta(const std::string& r) override;
-    std::string patron() const override { return patron_; }
-    void patron(const std::string& p) override;
-    std::vector<std::string> nombres() const override { return nombres_; }
     std::string seleccionado() const override;
-    void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
-    void alDobleClic(std::function<void()> m) override { alDobleClic_ = std::move(m); }
 
     QListWidget* lista() const { return w(); }
 
 private:
-    void relista();
-
-    std::string ruta_;
-    std::string patron_ = "*.*";
-    std::vector<std::string> nombres_;
-    std::function<void()> alClic_;
-    std::function<void()> alDobleClic_;
+    std::string rutaCompleta(const std::string& r) const override { return normaliza(r); }
+    void muestra() override;
 };
 
 class BotonQt final : public EntradaQt<BotonComando, QPushButton>
