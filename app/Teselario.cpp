@@ -5,8 +5,6 @@
 #include "music/Musica.h"
 #include "picture/F_carga_grafico.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace tes {
 
@@ -14,6 +12,7 @@ Teselario::Teselario(Plataforma& plataforma, Generador& generador, Dibujo dibujo
     : plataforma_(plataforma)
     , generador_(generador)
     , dibujoPresentacion_(std::move(dibujoPresentacion))
+    , archivoTrabajo_(plataforma)
     , form_(plataforma)
 {
     conectaEventos();
@@ -63,37 +62,14 @@ void Teselario::conectaPieza(std::int16_t k)
     });
 }
 
-namespace {
-const char* const NombreImagenTemporal = "Imagen_temporal.bmp";
-}
-
 std::string Teselario::rutaImagenTemporal() const
 {
-    const std::string carpeta = carpetaTrabajo_.empty() ? plataforma_.carpetaPrograma() : carpetaTrabajo_;
-    return (std::filesystem::path(carpeta) / NombreImagenTemporal).string();
+    return archivoTrabajo_.ruta();
 }
 
 void Teselario::guardaImagenTemporal(const Dibujo& dibujo)
 {
-    const auto guardaEn = [&](const std::string& carpeta) {
-        plataforma_.guardaBMP(dibujo, (std::filesystem::path(carpeta) / NombreImagenTemporal).string());
-        carpetaTrabajo_ = carpeta;
-    };
-    try {
-        guardaEn(plataforma_.carpetaPrograma());
-    } catch (const ErrorPlataforma& enPrograma) {
-        // An installed copy may live where the player cannot write: the
-        // working file then goes to the player's own cache folder. When that
-        // fails too, the first error is the one to report.
-        const std::string cache = plataforma_.carpetaCache();
-        std::error_code ignorado;
-        std::filesystem::create_directories(cache, ignorado);
-        try {
-            guardaEn(cache);
-        } catch (const ErrorPlataforma&) {
-            throw enPrograma;
-        }
-    }
+    archivoTrabajo_.guarda(dibujo);
 }
 
 bool Teselario::Form_Load()
@@ -142,12 +118,12 @@ bool Teselario::Form_Load()
 void Teselario::Form_Unload()
 {
     // A missing working file, or a folder that cannot be entered, is ignored.
+    // Every copy of the working file the game made goes, wherever it is.
     try {
         plataforma_.cambiaCarpeta(plataforma_.carpetaPrograma());
     } catch (const ErrorPlataforma&) {
     }
-    std::error_code ignorado;
-    std::filesystem::remove(rutaImagenTemporal(), ignorado);
+    archivoTrabajo_.borraTodas();
 
     PictureClip1_.Picture(Dibujo());
     muestra_.reset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "aids/Formulario_Muestra.h"
+#include "app/ArchivoTrabajo.h"
 #include "app/Acerca_de.h"
 #include "app/FormTeselario.h"
 #include "app/PictureClip.h"
@@ -78,7 +79,7 @@ public:
     /// cache folder when the program's folder cannot be written.
     std::string rutaImagenTemporal() const;
     /// Writes the working picture file, beside the program when it can,
-    /// else in the cache folder; throws the first error when neither works.
+    /// else in the cache folder; when neither works the error names both.
     void guardaImagenTemporal(const Dibujo& dibujo);
 
     // For the rest of the program and for tests.
@@ -110,7 +111,7 @@ private:
     Plataforma& plataforma_;
     Generador& generador_;
     Dibujo dibujoPresentacion_;
-    std::string carpetaTrabajo_;
+    ArchivoTrabajo archivoTrabajo_;
     EstadoJuego estado_;
     FormTeselario form_;
     PictureClip PictureClip1_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memoria/ArchivoImagen.h"
 
+#include "app/plataforma/ArchivoPropio.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -115,7 +117,7 @@ std::optional<DatosImagen> leePNG(const std::vector<unsigned char>& b)
 
 } // namespace
 
-bool escribeBMPMinimo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta)
+std::string escribeBMPMinimo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta, std::size_t caben)
 {
     constexpr std::uint32_t cabeceras = 14 + 40 + 4;  // file header, info header, one colour
     constexpr std::uint32_t datos = 2;                 // RLE8 "end of bitmap"
@@ -144,12 +146,16 @@ bool escribeBMPMinimo(const std::string& ruta, int ancho, int alto, std::uint32_
     b.push_back(0x00);
     b.push_back(0x01);
 
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    if (!f)
-        return false;
-    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    f.close();
-    return static_cast<bool>(f);
+    ArchivoPropio archivo(ruta);
+    if (!archivo.abierto())
+        return archivo.causa();
+    const bool cabe = b.size() <= caben;
+    if (!archivo.escribe(b.data(), std::min(b.size(), caben)) || !cabe || !archivo.recorta(static_cast<long long>(b.size()))) {
+        std::string causa = cabe ? archivo.causa() : "no queda espacio en el disco";
+        archivo.descarta();
+        return causa;
+    }
+    return {};
 }
 
 std::optional<DatosImagen> leeDatosImagen(const std::string& ruta)

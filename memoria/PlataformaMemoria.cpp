@@ -166,13 +166,18 @@ void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
     for (const std::string& carpeta : soloLectura_)
         if (fs::path(completa).parent_path() == fs::path(carpeta))
             throw ErrorPlataforma("Permiso denegado: " + ruta);
+    // A cut write stops after the first two bytes, as a disk that fills up.
+    std::size_t caben = SIZE_MAX;
     if (auto cortada = std::find(cortadas_.begin(), cortadas_.end(), completa); cortada != cortadas_.end()) {
         cortadas_.erase(cortada);
-        std::ofstream(completa, std::ios::binary | std::ios::trunc) << "BM";
-        throw ErrorPlataforma("No queda espacio en el disco: " + ruta);
+        caben = 2;
     }
-    if (!escribeBMPMinimo(completa, dibujo.ancho(), dibujo.alto(), etiquetaDe(dibujo)))
-        throw ErrorPlataforma("No se puede escribir el archivo: " + ruta);
+    if (const std::string causa = escribeBMPMinimo(completa, dibujo.ancho(), dibujo.alto(), etiquetaDe(dibujo), caben);
+        !causa.empty()) {
+        if (caben != SIZE_MAX)
+            throw ErrorPlataforma("No queda espacio en el disco: " + ruta);
+        throw ErrorPlataforma("No se puede escribir el archivo " + ruta + ": " + causa);
+    }
     // The file on disk now speaks for itself.
     registrados_.erase(completa);
     guardados_.push_back(completa);

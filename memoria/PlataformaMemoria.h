@@ -158,8 +158,8 @@ public:
     /// Loading this file fails as for a file without read permission (tests
     /// run as root, who may read anything).
     void archivoIlegible(const std::string& ruta) { ilegibles_.push_back(resuelve(ruta)); }
-    /// The next save to this path leaves half a file and fails, as a full
-    /// disk would; later saves work.
+    /// The next save to this path fails half way, as on a full disk (what
+    /// it wrote is removed again, as the Qt layer does); later saves work.
     void escrituraCortada(const std::string& ruta) { cortadas_.push_back(resuelve(ruta)); }
 
     // Work off the user-interface thread: it waits until the test runs it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/BMPRapido.h"
 
+#include "app/plataforma/ArchivoPropio.h"
 #include "app/plataforma/Plataforma.h"
 
 #include <QFile>
@@ -102,16 +103,18 @@ qsizetype bytesPorFila(const CabeceraBMP& c)
 constexpr int filasPorLlamada = 1024;
 
 /// writev() until every byte of the rows is written.
-bool escribeTodo(int descriptor, std::vector<iovec>& trozos, std::size_t largo)
+bool escribeTodo(ArchivoPropio& archivo, std::vector<iovec>& trozos, std::size_t largo)
 {
     std::size_t primero = 0;
     while (largo > 0) {
         const ssize_t escritos =
-            ::writev(descriptor, trozos.data() + primero, static_cast<int>(trozos.size() - primero));
+            ::writev(archivo.descriptor(), trozos.data() + primero, static_cast<int>(trozos.size() - primero));
         if (escritos < 0 && errno == EINTR)
             continue;
-        if (escritos <= 0)
+        if (escritos <= 0) {
+            archivo.anotaError(escritos < 0 ? errno : ENOSPC);
             return false;
+        }
         largo -= static_cast<std::size_t>(escritos);
         // Skip what went out; a row cut short continues where it stopped.
         auto resto = static_cast<std::size_t>(escritos);
@@ -172,12 +175,17 @@ QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta
     // An existing file is written over in place and cut to size at the end:
     // emptying it first, or replacing it by a new one, makes the file system
     // write the old contents out first, which costs more than the writing.
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)
-        && !f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return QStringLiteral("no se puede escribir el archivo");
-    if (f.write(reinterpret_cast<const char*>(cab), cabeceras) != cabeceras)
-        return QStringLiteral("no se puede escribir el archivo");
+    // A write that fails half way leaves nothing behind.
+    ArchivoPropio archivo(QFile::encodeName(ruta).toStdString());
+    const auto falla = [&archivo] {
+        const QString causa = QString::fromStdString(archivo.causa());
+        archivo.descarta();
+        return causa;
+    };
+    if (!archivo.abierto())
+        return QString::fromStdString(archivo.causa());
+    if (!archivo.escribe(cab, cabeceras))
+        return falla();
     // On a little-endian machine the picture's 32-bit pixels are the file's
     // B, G, R, X bytes: the rows go out from the bottom up, straight from
     // the picture, many rows per system call.
@@ -191,11 +199,11 @@ QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta
             filas.push_back({const_cast<uchar*>(imagen.constScanLine(y)) + r.left() * 4, static_cast<std::size_t>(fila)});
             largo += static_cast<std::size_t>(fila);
         }
-        if (!escribeTodo(f.handle(), filas, largo))
-            return QStringLiteral("no se puede escribir el archivo");
+        if (!escribeTodo(archivo, filas, largo))
+            return falla();
     }
-    if (!f.resize(cabeceras + datos))
-        return QStringLiteral("no se puede escribir el archivo");
+    if (!archivo.recorta(cabeceras + datos))
+        return falla();
     return {};
 }
 

@@ -11,7 +11,8 @@ namespace tes {
 
 /// Writes a rectangle of a 32-bit picture as an uncompressed 32-bit Windows
 /// bitmap: the picture's own bytes, row by row, with no conversion and no
-/// intermediate copy.
+/// intermediate copy. Never through a link or into a special file; a
+/// write that fails half way leaves no file at the name.
 /// Returns an empty text on success, else the reason (Spanish).
 QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta);
 

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/plataforma/Plataforma.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tes {
+
+/// The working picture file "Imagen_temporal.bmp": beside the program when
+/// its folder can be written, else in the player's cache folder. There is
+/// one copy at a time: a save in one place removes the copy the game made
+/// in the other, and at close every copy the game made goes. Saves run on
+/// a worker thread during a picture load, so every step holds a lock.
+class ArchivoTrabajo
+{
+public:
+    explicit ArchivoTrabajo(Plataforma& plataforma);
+
+    /// Where the working file is: beside the program until a save moved it.
+    std::string ruta() const;
+    /// Writes the picture beside the program, or in the cache folder when
+    /// that fails. When both fail the error names both folders, each with
+    /// its reason, and no copy is left half written.
+    void guarda(const Dibujo& dibujo);
+    /// Deletes every copy the game made (a save under way ends first);
+    /// later saves are refused. A copy that is already gone, or cannot be
+    /// deleted, is passed over.
+    void borraTodas();
+
+private:
+    std::string rutaEn(const std::string& carpeta) const;
+    /// The picture now lives in `carpeta`: the other copies go.
+    void anotaGuardado(const std::string& carpeta);
+
+    Plataforma& plataforma_;
+    mutable std::mutex candado_;
+    std::string carpeta_;
+    std::vector<std::string> hechas_;
+    bool cerrado_ = false;
+};
+
+} // namespace tes
