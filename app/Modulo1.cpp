@@ -19,6 +19,7 @@ Programa::~Programa()
 
 void Programa::Main()
 {
+    plataforma_.alPedirFin([this] { pideFin(); });
     presentacion_ = std::make_unique<Presentacion>(plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();
     presentacion_->ventana().muestra();
@@ -41,6 +42,14 @@ void Programa::finPresentacion()
     presentacion_->ventana().oculta();
     std::shared_ptr<Presentacion> fin(presentacion_.release());
     plataforma_.publica([fin] {});
+}
+
+void Programa::pideFin()
+{
+    if (teselario_)
+        teselario_->Form_QueryUnload();
+    else
+        plataforma_.termina(0);
 }
 
 std::unique_ptr<Programa> Main(Plataforma& plataforma)

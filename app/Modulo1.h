@@ -30,6 +30,9 @@ public:
 
 private:
     void finPresentacion();
+    /// The system asks the program to end: as a close of the main window,
+    /// or a plain end while only the splash is up.
+    void pideFin();
 
     Plataforma& plataforma_;
     Generador generador_;

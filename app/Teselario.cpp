@@ -33,7 +33,7 @@ void Teselario::evento(const std::function<void()>& manejador)
 void Teselario::conectaEventos()
 {
     FormTeselario& f = form_;
-    f.ventana->alCerrar([this] { evento([this] { Form_Unload(); }); });
+    f.ventana->alCerrar([this] { Form_QueryUnload(); });
     conectaPieza(0);
     f.Timer1->alTick([this] { evento([this] { Timer1_Timer(); }); });
     f.Timer2->alTick([this] { evento([this] { Timer2_Timer(); }); });
@@ -130,6 +130,11 @@ void Teselario::Form_Unload()
     acerca_.reset();
     cargaGrafico_.reset();
     plataforma_.termina(0);
+}
+
+void Teselario::Form_QueryUnload()
+{
+    evento([this] { Form_Unload(); });
 }
 
 void Teselario::Acerca_Click()

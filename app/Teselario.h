@@ -37,6 +37,9 @@ public:
     // during the load (a second instance, no picture).
     bool Form_Load();
     void Form_Unload();
+    /// A close of the main window asked from outside (the system ending the
+    /// program): runs the unload as the window's close box does.
+    void Form_QueryUnload();
 
     // Levels and the first picture.
     void N_piezas_Click(std::int16_t Index);

@@ -66,6 +66,7 @@ public:
     std::string carpetaActual() const override { return escritorio_->carpetaActual; }
     /// Records the status and throws FinPrograma.
     [[noreturn]] void termina(int codigo) override;
+    void alPedirFin(std::function<void()> alPedir) override { alPedirFin_ = std::move(alPedir); }
     double segundosDelDia() const override { return segundosDelDia_; }
     std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) override;
     std::unique_ptr<Temporizador> creaTemporizador() override;
@@ -161,6 +162,15 @@ public:
     /// The next save to this path fails half way, as on a full disk (what
     /// it wrote is removed again, as the Qt layer does); later saves work.
     void escrituraCortada(const std::string& ruta) { cortadas_.push_back(resuelve(ruta)); }
+    /// A folder given by carpetaSoloLectura() can be written again.
+    void carpetaEscribible(const std::string& carpeta) { std::erase(soloLectura_, carpeta); }
+    /// The system asks the program to end (as SIGTERM does on the Qt layer):
+    /// runs on the event queue, as there.
+    void pideFin()
+    {
+        if (alPedirFin_)
+            publica(alPedirFin_);
+    }
 
     // Work off the user-interface thread: it waits until the test runs it.
     std::size_t trabajosPendientes() const { return trabajos_.size(); }
@@ -198,6 +208,7 @@ private:
     int dispositivosCreados_ = 0;
     std::vector<std::string> ilegibles_;
     std::vector<std::string> cortadas_;
+    std::function<void()> alPedirFin_;
     std::deque<std::function<void()>> trabajos_;
     std::vector<std::string> unidades_;
 };

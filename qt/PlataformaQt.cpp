@@ -119,6 +119,12 @@ void PlataformaQt::termina(int codigo)
     terminaAhora(codigo);
 }
 
+void PlataformaQt::alPedirFin(std::function<void()> alPedir)
+{
+    senalesFin_.reset();
+    senalesFin_ = std::make_unique<SenalesFin>(std::move(alPedir));
+}
+
 double PlataformaQt::segundosDelDia() const
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

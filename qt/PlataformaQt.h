@@ -5,6 +5,7 @@
 
 #include <QLockFile>
 
+#include "qt/SenalesFin.h"
 #include "qt/TrabajosQt.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
     void cambiaCarpeta(const std::string& carpeta) override;
     std::string carpetaActual() const override;
     void termina(int codigo) override;
+    void alPedirFin(std::function<void()> alPedir) override;
     double segundosDelDia() const override;
 
     std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) override;
@@ -63,6 +65,7 @@ private:
     bool candadoProbado_ = false;
     bool otra_ = false;
     std::unique_ptr<TrabajosQt> trabajos_ = std::make_unique<TrabajosQt>();
+    std::unique_ptr<SenalesFin> senalesFin_;
 };
 
 } // namespace tes

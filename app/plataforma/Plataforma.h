@@ -71,6 +71,10 @@ public:
     virtual std::string carpetaActual() const = 0;
     /// Ends the program at once with the given status.
     virtual void termina(int codigo) = 0;
+    /// Calls `alPedir` on the user-interface thread whenever the system asks
+    /// the program to end politely (logout, shutdown, a closed terminal).
+    /// Platforms without such requests never call it.
+    virtual void alPedirFin(std::function<void()> alPedir) { (void)alPedir; }
     /// Time of day in seconds since midnight, for seeding.
     virtual double segundosDelDia() const = 0;
 

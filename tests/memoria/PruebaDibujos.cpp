@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: built-in sizes, BMP files written and read back, registered files.
 #include "memoria/PlataformaMemoria.h"
+#include "tests/comun/NombreOcupado.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,26 @@ TEST(DibujosMemoria, ArchivosRegistradosYJPEG)
     const Dibujo j = plat.cargaDibujo(carpeta + "/real.jpg");
     EXPECT_EQ(j.ancho(), 0x0500);
     EXPECT_EQ(j.alto(), 0x02D0);
+}
+
+// The working file is the game's own: never written through a link or into
+// a special file, and never left half written.
+TEST(DibujosMemoria, GuardaSoloEnUnArchivoPropio)
+{
+    for (const auto& caso : prueba::casosNombreOcupado) {
+        PlataformaMemoria plat;
+        prueba::compruebaNombreOcupado(caso, plat, dibujoMemoria(640, 480, 5), plat.carpetaPrograma());
+    }
+}
+
+TEST(DibujosMemoria, UnDiscoLlenoNoDejaMedioArchivo)
+{
+    PlataformaMemoria plat;
+    const Dibujo d = dibujoMemoria(640, 480, 5);
+    prueba::compruebaDiscoLleno(plat, d, plat.carpetaPrograma(), [&](const fs::path& ruta) {
+        plat.escrituraCortada(ruta.string());
+        plat.guardaBMP(d, ruta.string());
+    });
 }
 
 } // namespace

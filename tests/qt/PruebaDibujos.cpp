@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files: loading, refusing huge pictures, EXIF orientation, BMP.
 #include "Ayudas.h"
+#include "tests/comun/NombreOcupado.h"
 
 #include "qt/ArchivosDibujo.h"
 #include "qt/FuenteDibujoQt.h"
@@ -13,6 +14,9 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace tes;
 using namespace tes::prueba;
@@ -270,4 +274,41 @@ TEST(DibujosQt, SinRecursosLosDibujosIncorporadosEstanVacios)
     // The test program embeds no pictures: a missing one is an empty picture.
     EXPECT_TRUE(p.dibujoIncorporado(DibujoIncorporado::CaraRisa).vacio());
     EXPECT_TRUE(p.dibujoIncorporado(DibujoIncorporado::Presentacion).vacio());
+}
+
+// The working file is the game's own: never written through a link or into
+// a special file, and never left half written.
+TEST(DibujosQt, GuardaSoloEnUnArchivoPropio)
+{
+    for (const auto& caso : casosNombreOcupado) {
+        QTemporaryDir dir;
+        PlataformaQt p;
+        compruebaNombreOcupado(caso, p, FuenteDibujoQt::crea(imagenRuidosa(64, 48, 1)), dir.path().toStdString());
+    }
+}
+
+TEST(DibujosQt, UnDiscoLlenoNoDejaMedioArchivo)
+{
+    QTemporaryDir dir;
+    PlataformaQt p;
+    const Dibujo d = FuenteDibujoQt::crea(imagenRuidosa(200, 150, 2));  // 120 KB as a bitmap
+    compruebaDiscoLleno(p, d, dir.path().toStdString(), [&](const fs::path& ruta) {
+        // A file size limit makes the system refuse the write past 40 KB,
+        // as a full disk would.
+        rlimit antes{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = 40000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        try {
+            p.guardaBMP(d, ruta.string());
+        } catch (...) {
+            ::setrlimit(RLIMIT_FSIZE, &antes);
+            std::signal(SIGXFSZ, senal);
+            throw;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+    });
 }
