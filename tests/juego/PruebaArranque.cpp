@@ -206,7 +206,11 @@ TEST_F(Arranque, SinCarpetaEscribibleSeAvisaYTermina)
     auto programa = Main(p);
     EXPECT_THROW(p.avanza(3000), FinPrograma);
     ASSERT_EQ(p.mensajes().size(), 1u);
-    EXPECT_NE(p.mensajes()[0].texto.find("Imagen_temporal.bmp"), std::string::npos);
+    // Both places, each with its reason.
+    const std::string& texto = p.mensajes()[0].texto;
+    EXPECT_NE(texto.find("Imagen_temporal.bmp"), std::string::npos);
+    EXPECT_NE(texto.find("carpeta del programa: Permiso denegado: " + p.carpetaPrograma()), std::string::npos) << texto;
+    EXPECT_NE(texto.find("carpeta de caché: Permiso denegado: " + p.carpetaCache()), std::string::npos) << texto;
 }
 
 } // namespace
