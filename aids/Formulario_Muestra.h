@@ -24,10 +24,15 @@ public:
     bool colocada() const { return colocada_; }
     void colocada(bool v) { colocada_ = v; }
 
+    /// Alive as long as this window: lets work posted for later tell whether
+    /// the window it was posted for still exists.
+    std::weak_ptr<const int> testigo() const { return testigo_; }
+
 private:
     std::unique_ptr<Ventana> ventana_;
     std::unique_ptr<Imagen> Image1_;
     bool colocada_ = false;
+    std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };
 
 } // namespace tes
