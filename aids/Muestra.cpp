@@ -54,20 +54,12 @@ void Teselario::mostrarMuestra(bool grande)
         if (!m.colocada()) {
             colocaPrimeraVez(plataforma_, v, ventana());
             m.colocada(true);
-            // The main window may still change in this same event: at
-            // start-up it is laid out, centred and shown only after the first
-            // game has shown this window, and a new game resizes it after.
-            // Once the event is over, place it again beside the main window
-            // as it then is, and bring it to the front, so that the main
-            // window shown last does not hide it.
+            // The main window may still change in this same event: a new
+            // game resizes it after showing this window. Once the event is
+            // over, place it again beside the main window as it then is.
             plataforma_.publica([this, formulario = &m, testigo = m.testigo()] {
-                if (testigo.expired() || muestra_.get() != formulario)
-                    return;
-                Ventana& w = formulario->ventana();
-                if (!w.visible() || w.estado() == EstadoVentana::Minimizada)
-                    return;
-                colocaPrimeraVez(plataforma_, w, ventana());
-                w.muestra();
+                if (!testigo.expired() && muestra_.get() == formulario)
+                    colocaMuestra();
             });
         } else if (v.ancho() > antes.ancho || v.alto() > antes.alto) {
             // Grown ("Grande"): back onto the screen, only as far as needed.
@@ -79,6 +71,18 @@ void Teselario::mostrarMuestra(bool grande)
     }
     if (v.estado() == EstadoVentana::Minimizada)
         v.estado(EstadoVentana::Normal);
+}
+
+void Teselario::colocaMuestra()
+{
+    if (!muestra_ || !ventana().visible())
+        return;
+    Ventana& v = muestra_->ventana();
+    if (!v.visible() || v.estado() == EstadoVentana::Minimizada)
+        return;
+    colocaPrimeraVez(plataforma_, v, ventana());
+    // In front of the main window, which was shown after it at start-up.
+    v.muestra();
 }
 
 void Teselario::Mostrar_pequeña()

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tes {
 
@@ -19,6 +20,10 @@ namespace {
 // The frame of the last framed window seen on screen: the best guess for a
 // window not yet shown (window managers give all windows the same frame).
 QMargins marcoVisto_;
+
+// Counts the requests to bring a window to the front: a later raise of a
+// window goes ahead only while its request is still the last one.
+std::uint64_t turnoAlFrente_ = 0;
 
 bool sinMarco(const QWidget* w)
 {
@@ -183,8 +188,7 @@ void WidgetVentana::ejecutaModal()
         hide();
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
-    activateWindow();
+    alFrente();
     QEventLoop bucle;
     bucleModal_ = &bucle;
     bucle.exec(QEventLoop::DialogExec);
@@ -193,6 +197,18 @@ void WidgetVentana::ejecutaModal()
         if (!isVisible())
             setWindowModality(Qt::NonModal);
     }
+}
+
+void WidgetVentana::alFrente()
+{
+    raise();
+    activateWindow();
+    const std::uint64_t turno = ++turnoAlFrente_;
+    for (int ms : {50, 250, 1000})
+        QTimer::singleShot(ms, this, [this, turno] {
+            if (turno == turnoAlFrente_ && isVisible() && !isMinimized())
+                raise();
+        });
 }
 
 void WidgetVentana::pulsacionSuperficie()

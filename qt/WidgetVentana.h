@@ -47,6 +47,13 @@ public:
     /// Runs until the window is hidden or closed.
     void ejecutaModal();
 
+    /// Raises and activates the window, and raises it again a few times in
+    /// the next second unless another window is brought to the front
+    /// meanwhile: a window manager still taking in a window shown just
+    /// before (at start-up the main window, shown after the sample window)
+    /// puts that one on top some time after its own request.
+    void alFrente();
+
     std::function<void()> alCerrar;
     std::function<void()> alPulsar;
 

@@ -43,8 +43,13 @@ entera() {
 
 # encima A B: A is above B in the window manager's stacking order.
 encima() {
-  xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# *//p' | tr -d ',' | tr ' ' '\n' |
-    awk -v a="$1" -v b="$2" '{ v = strtonum($1) } v == a { pa = NR } v == b { pb = NR } END { exit !(pa > pb && pb > 0) }'
+  local w n=0 pa=0 pb=0
+  for w in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# *//p' | tr -d ','); do
+    n=$((n + 1))
+    (($(printf '%d' "$w") == $1)) && pa=$n
+    (($(printf '%d' "$w") == $2)) && pb=$n
+  done
+  ((pb > 0 && pa > pb))
 }
 
 # menu_ayudas PRINCIPAL PREFIJO N1 [N2]: opens "Ayudas" (the second title of
