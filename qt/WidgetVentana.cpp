@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QTimer>
@@ -24,6 +25,12 @@ QMargins marcoVisto_;
 // Counts the requests to bring a window to the front: a later raise of a
 // window goes ahead only while its request is still the last one.
 std::uint64_t turnoAlFrente_ = 0;
+
+// The window shown last, and when: the window manager may still be taking
+// it in for a moment.
+QPointer<QWidget> ultimaMostrada_;
+QElapsedTimer desdeUltimaMostrada_;
+constexpr int MsAcogida = 1000;
 
 bool sinMarco(const QWidget* w)
 {
@@ -139,6 +146,10 @@ bool WidgetVentana::event(QEvent* evento)
     const bool r = QWidget::event(evento);
     switch (evento->type()) {
     case QEvent::Show:
+        if (!evento->spontaneous()) {
+            ultimaMostrada_ = this;
+            desdeUltimaMostrada_.start();
+        }
         // Window managers report the frame a little after mapping.
         for (int ms : {0, 50, 200, 600})
             QTimer::singleShot(ms, this, [this] { revisaMarco(); });
@@ -204,7 +215,11 @@ void WidgetVentana::alFrente()
     raise();
     activateWindow();
     const std::uint64_t turno = ++turnoAlFrente_;
-    for (int ms : {50, 250, 1000})
+    const bool otraRecien = ultimaMostrada_ && ultimaMostrada_ != this && desdeUltimaMostrada_.isValid()
+                            && desdeUltimaMostrada_.elapsed() < MsAcogida;
+    if (!otraRecien)
+        return;
+    for (int ms : {50, 250, MsAcogida})
         QTimer::singleShot(ms, this, [this, turno] {
             if (turno == turnoAlFrente_ && isVisible() && !isMinimized())
                 raise();

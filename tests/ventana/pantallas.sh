@@ -4,8 +4,9 @@
 # "Muestra" lies wholly on the screen at start-up and is not covered by the
 # main window; after "Ayudas > Muestra > Grande" it is still wholly on the
 # screen; the About box ("Ayudas > Acerca") shows every text whole: each text
-# on the screenshot is as wide as the same text drawn alone in its face, and
-# stops short of its label's right edge. The screenshots go to capturas/
+# on the screenshot is as wide as the same text drawn alone in its face (a
+# cut text is narrower, another text differs), and stops short of its
+# label's right edge. The screenshots go to capturas/
 # (pantallas-*.png).
 #
 #   tests/ventana/pantallas.sh [path/to/teselario]
@@ -165,10 +166,13 @@ else
       fi
       visto=$((ultima - primera + 1))
       echo "  \"$texto\": ${visto} px de texto en una etiqueta de ${eancho} px; solo, en su letra, mide ${solo} px"
-      if ((ultima < eancho - 2 && visto * 100 >= solo * 95)); then
+      # As wide as the whole text drawn alone (the faces' hinting differs by
+      # a pixel or two), and clear of the label's right edge.
+      diferencia=$((visto - solo)); ((diferencia < 0)) && diferencia=$((-diferencia))
+      if ((ultima < eancho - 2 && diferencia <= 2 + solo * 3 / 100)); then
         ok "\"$texto\" se ve entero"
       else
-        falla "\"$texto\" se ve cortado"
+        falla "\"$texto\" no se ve entero: ${visto} px de texto para ${solo} px"
       fi
     done
     activa "$acerca"
