@@ -20,7 +20,8 @@ public:
     Imagen& Image1() { return *Image1_; }
 
     /// Whether it has been shown since it was created: its first place on
-    /// the screen is chosen then, and after that only the player moves it.
+    /// the screen is chosen then; after that only the player moves it, save
+    /// that growing across a screen edge brings it back onto the screen.
     bool colocada() const { return colocada_; }
     void colocada(bool v) { colocada_ = v; }
 
