@@ -20,14 +20,20 @@ public:
     Imagen& Image1() { return *Image1_; }
 
     /// Whether it has been shown since it was created: its first place on
-    /// the screen is chosen then, and after that only the player moves it.
+    /// the screen is chosen then; after that only the player moves it, save
+    /// that growing across a screen edge brings it back onto the screen.
     bool colocada() const { return colocada_; }
     void colocada(bool v) { colocada_ = v; }
+
+    /// Alive as long as this window: lets work posted for later tell whether
+    /// the window it was posted for still exists.
+    std::weak_ptr<const int> testigo() const { return testigo_; }
 
 private:
     std::unique_ptr<Ventana> ventana_;
     std::unique_ptr<Imagen> Image1_;
     bool colocada_ = false;
+    std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };
 
 } // namespace tes

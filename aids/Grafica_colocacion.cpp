@@ -2,13 +2,34 @@
 // Placement feedback: borders, sizes, markers and the remaining count.
 #include "app/Teselario.h"
 
+#include <cmath>
+
 namespace tes {
+
+namespace {
+
+// A size in twips rounded up to whole pixels.
+Twips pixelesEnterosArriba(Twips v, Twips twipsPorPixel)
+{
+    return static_cast<Twips>(std::ceil(v / twipsPorPixel)) * twipsPorPixel;
+}
+
+} // namespace
 
 void Teselario::Grafica_colocacion()
 {
     FormTeselario& f = form_;
     EstadoJuego& e = estado_;
     const bool marcar = f.Mal_colocados->marcado();
+    // Neighbours at home overlap by 2x + 1 twips (their places are
+    // (pitch - x) * x), less than a pixel near the top left corner. The
+    // toolkit rounds each place and size to whole pixels on its own, which
+    // could open a one-pixel gap there that shows the board through a solved
+    // picture. A home piece's size rounded up to whole pixels keeps every
+    // overlap: round(place) + ceil(pitch) >= round(place + pitch), which is
+    // past the next piece's rounded place.
+    const Twips ancho = pixelesEnterosArriba(e.Ancho_pieza, plataforma_.twipsPorPixel());
+    const Twips alto = pixelesEnterosArriba(e.Alto_pieza, plataforma_.twipsPorPixel());
 
     e.Colocadas = 0;
     for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
@@ -21,12 +42,11 @@ void Teselario::Grafica_colocacion()
             pieza.borde(false);
             // A piece at home grows to the full pitch, so neighbours join.
             // The size read back is in whole pixels: compare it with the
-            // pitch as the toolkit applies it, or every repaint would size
+            // size as the toolkit applies it, or every repaint would size
             // every home piece again.
-            if (pieza.ancho() != plataforma_.redondea(e.Ancho_pieza) ||
-                pieza.alto() != plataforma_.redondea(e.Alto_pieza)) {
-                pieza.ancho(e.Ancho_pieza);
-                pieza.alto(e.Alto_pieza);
+            if (pieza.ancho() != ancho || pieza.alto() != alto) {
+                pieza.ancho(ancho);
+                pieza.alto(alto);
             }
         } else {
             pieza.borde(true);

@@ -1,8 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sample window: shown small or large, hidden, closed and created again.
+#include "aids/SitioMuestra.h"
 #include "app/Teselario.h"
 
 namespace tes {
+
+namespace {
+
+Recuadro recuadroDe(const Ventana& v)
+{
+    return {v.izquierda(), v.arriba(), v.ancho(), v.alto()};
+}
+
+// Its first place: beside the main window, wholly on the screen (see
+// primerSitioMuestra). A main window not shown yet has no place to keep
+// clear of.
+void colocaPrimeraVez(const Plataforma& plataforma, Ventana& muestra, const Ventana& principal)
+{
+    std::optional<Recuadro> sitioPrincipal;
+    if (principal.visible())
+        sitioPrincipal = recuadroDe(principal);
+    const Recuadro r = primerSitioMuestra(plataforma.anchoPantalla(), plataforma.altoPantalla(), sitioPrincipal,
+                                          muestra.ancho(), muestra.alto());
+    muestra.mueve(r.izquierda, r.arriba);
+}
+
+} // namespace
 
 Formulario_Muestra& Teselario::Muestra()
 {
@@ -23,20 +46,43 @@ void Teselario::mostrarMuestra(bool grande)
         const double SH = plataforma_.altoPantalla();
         const bool horizontal = estado_.Orientacion == "Horizontal";
         const double divisorAncho = horizontal ? (grande ? 2 : 4) : (grande ? 4 : 8);
+        const Recuadro antes = recuadroDe(v);
         v.ancho(static_cast<Twips>(SW / divisorAncho));
         v.alto(static_cast<Twips>(SH / (grande ? 2 : 4)));
         m.Image1().ancho(static_cast<Twips>(v.ancho() / 1.015));
         m.Image1().alto(static_cast<Twips>(v.alto() / (grande ? 1.08 : 1.17)));
         if (!m.colocada()) {
-            // Its first place: the screen's top right corner, clear of the
-            // main window's menus.
-            v.mueve(static_cast<Twips>(SW) - v.ancho(), 0);
+            colocaPrimeraVez(plataforma_, v, ventana());
             m.colocada(true);
+            // The main window may still change in this same event: a new
+            // game resizes it after showing this window. Once the event is
+            // over, place it again beside the main window as it then is.
+            plataforma_.publica([this, formulario = &m, testigo = m.testigo()] {
+                if (!testigo.expired() && muestra_.get() == formulario)
+                    colocaMuestra();
+            });
+        } else if (v.ancho() > antes.ancho || v.alto() > antes.alto) {
+            // Grown ("Grande"): back onto the screen, only as far as needed.
+            const Recuadro r = vuelveAPantalla(static_cast<Twips>(SW), static_cast<Twips>(SH), recuadroDe(v));
+            if (r.izquierda != v.izquierda() || r.arriba != v.arriba())
+                v.mueve(r.izquierda, r.arriba);
         }
         v.muestra();
     }
     if (v.estado() == EstadoVentana::Minimizada)
         v.estado(EstadoVentana::Normal);
+}
+
+void Teselario::colocaMuestra()
+{
+    if (!muestra_ || !ventana().visible())
+        return;
+    Ventana& v = muestra_->ventana();
+    if (!v.visible() || v.estado() == EstadoVentana::Minimizada)
+        return;
+    colocaPrimeraVez(plataforma_, v, ventana());
+    // In front of the main window, which was shown after it at start-up.
+    v.muestra();
 }
 
 void Teselario::Mostrar_pequeña()

@@ -52,13 +52,16 @@ Acerca_de::Acerca_de(Plataforma& plataforma)
     Image1_->alto(885);
     Image1_->visible(true);
 
+    // Each text fits its label whole in its font (the labels keep their
+    // designed sizes and never wrap), with a tenth of the label spare for a
+    // face a little wider than these.
     const TextoAcerca textos[] = {
-        {"Un juego del equipo de Teselario, 2026", 120, 1680, 3855, 495, {Sans, 12, true, false}},
+        {"© 2026 Equipo Teselario", 120, 1680, 3855, 495, {Sans, 12, true, false}},
         {"Teselario", 1800, 120, 2775, 615, {Serif, 26.25f, true, true}},
         {"Versión 4.1", 2280, 840, 1815, 480, {Sans, 13.5f, false, false}},
         {"www.teselario.example", 120, 2160, 4695, 375, {Sans, 9.75f, true, false}},
-        {"hola@teselario.example", 120, 2520, 2295, 375, {Sans, 9.75f, true, false}},
-        {"¡Buen juego!", 1560, 3000, 2775, 615, {Sans, 21.75f, true, false}},
+        {"hola@tesela.example", 120, 2520, 2295, 375, {Sans, 9.75f, true, false}},
+        {"¡Diviértete!", 1560, 3000, 2775, 615, {Sans, 21.75f, true, false}},
         {"PERSONALIZA TU MENSAJE", 1440, 3600, 3135, 375, {Sans, 9.75f, true, false}},
     };
     for (const TextoAcerca& t : textos) {

@@ -33,6 +33,7 @@ void Programa::finPresentacion()
         teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
         if (teselario_->Form_Load())
             teselario_->ventana().muestra();
+        teselario_->colocaMuestra();
     } catch (const ErrorPlataforma& e) {
         // An error in the load is not handled: reported, then the end.
         plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Critico);

@@ -66,6 +66,10 @@ public:
     void Grande_Click();
     void Muestra_Form_QueryUnload();
     void Muestra_Image1_Click();
+    /// The sample window's first place taken again once the main window is
+    /// on the screen (start-up shows the main window last): beside it where
+    /// there is room, and in front of it.
+    void colocaMuestra();
 
     // The picture browser.
     void Carga_gráfico_Click();

@@ -150,8 +150,7 @@ void VentanaQt::muestra()
     if (!widget_)
         return;
     widget_->show();
-    widget_->raise();
-    widget_->activateWindow();
+    widget_->alFrente();
 }
 
 void VentanaQt::muestraModal()

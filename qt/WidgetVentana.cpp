@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tes {
 
@@ -19,6 +21,16 @@ namespace {
 // The frame of the last framed window seen on screen: the best guess for a
 // window not yet shown (window managers give all windows the same frame).
 QMargins marcoVisto_;
+
+// Counts the requests to bring a window to the front: a later raise of a
+// window goes ahead only while its request is still the last one.
+std::uint64_t turnoAlFrente_ = 0;
+
+// The window shown last, and when: the window manager may still be taking
+// it in for a moment.
+QPointer<QWidget> ultimaMostrada_;
+QElapsedTimer desdeUltimaMostrada_;
+constexpr int MsAcogida = 1000;
 
 bool sinMarco(const QWidget* w)
 {
@@ -134,6 +146,10 @@ bool WidgetVentana::event(QEvent* evento)
     const bool r = QWidget::event(evento);
     switch (evento->type()) {
     case QEvent::Show:
+        if (!evento->spontaneous()) {
+            ultimaMostrada_ = this;
+            desdeUltimaMostrada_.start();
+        }
         // Window managers report the frame a little after mapping.
         for (int ms : {0, 50, 200, 600})
             QTimer::singleShot(ms, this, [this] { revisaMarco(); });
@@ -183,8 +199,7 @@ void WidgetVentana::ejecutaModal()
         hide();
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
-    activateWindow();
+    alFrente();
     QEventLoop bucle;
     bucleModal_ = &bucle;
     bucle.exec(QEventLoop::DialogExec);
@@ -193,6 +208,22 @@ void WidgetVentana::ejecutaModal()
         if (!isVisible())
             setWindowModality(Qt::NonModal);
     }
+}
+
+void WidgetVentana::alFrente()
+{
+    raise();
+    activateWindow();
+    const std::uint64_t turno = ++turnoAlFrente_;
+    const bool otraRecien = ultimaMostrada_ && ultimaMostrada_ != this && desdeUltimaMostrada_.isValid()
+                            && desdeUltimaMostrada_.elapsed() < MsAcogida;
+    if (!otraRecien)
+        return;
+    for (int ms : {50, 250, MsAcogida})
+        QTimer::singleShot(ms, this, [this, turno] {
+            if (turno == turnoAlFrente_ && isVisible() && !isMinimized())
+                raise();
+        });
 }
 
 void WidgetVentana::pulsacionSuperficie()

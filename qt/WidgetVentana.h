@@ -47,6 +47,13 @@ public:
     /// Runs until the window is hidden or closed.
     void ejecutaModal();
 
+    /// Raises and activates the window. When another window was shown just
+    /// before (at start-up the main window, shown after the sample window),
+    /// raises it again a few times in the next second, unless another
+    /// window is brought to the front meanwhile: the window manager, still
+    /// taking that one in, puts it on top some time after this request.
+    void alFrente();
+
     std::function<void()> alCerrar;
     std::function<void()> alPulsar;
 

@@ -2,6 +2,13 @@
 // The sample window: sizes, hiding, minimising, closing, the right button.
 #include "Partida.h"
 
+#include "aids/SitioMuestra.h"
+#include "app/Modulo1.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
 namespace tes {
 namespace {
 
@@ -153,6 +160,153 @@ TEST_F(Muestra, SuPrimerSitioEsLaEsquinaSuperiorDerechaYLuegoNoSeMueve)
     p.procesaEventos();
     t->Comenzar_Click();
     EXPECT_EQ(muestra().izquierda(), p.redondea(p.anchoPantalla() - muestra().ancho()));
+}
+
+} // namespace
+} // namespace tes
+
+namespace tes {
+namespace {
+
+// The screens a player may have, in pixels.
+const std::pair<int, int> pantallasMuestra[] = {{1024, 600}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+
+std::string nombrePantalla(const std::pair<int, int>& s)
+{
+    return std::to_string(s.first) + "x" + std::to_string(s.second);
+}
+
+class SitioMuestra : public Muestra
+{
+protected:
+    void arrancaEn(const std::pair<int, int>& tamano)
+    {
+        PantallaMemoria pantalla;
+        pantalla.anchoPixeles = tamano.first;
+        pantalla.altoPixeles = tamano.second;
+        arranca(pantalla);
+    }
+
+    Recuadro recuadro(const Ventana& v) const { return {v.izquierda(), v.arriba(), v.ancho(), v.alto()}; }
+
+    void compruebaEnPantalla(const Ventana& v)
+    {
+        const Recuadro r = recuadro(v);
+        EXPECT_TRUE(r.dentroDe(p.anchoPantalla(), p.altoPantalla()))
+            << "(" << r.izquierda << ", " << r.arriba << ") " << r.ancho << " × " << r.alto << " en "
+            << p.anchoPantalla() << " × " << p.altoPantalla();
+    }
+
+    /// Whether a window of the sample window's size fits somewhere on the
+    /// screen beside the main window without covering it.
+    bool cabeAlLado(const Recuadro& principal, const Ventana& v) const
+    {
+        return p.anchoPantalla() - principal.derecha() >= v.ancho() || principal.izquierda >= v.ancho()
+               || p.altoPantalla() - principal.abajo() >= v.alto() || principal.arriba >= v.alto();
+    }
+
+    /// Clear of the main window where there is room, else in front of it.
+    void compruebaALaVista()
+    {
+        VentanaMemoria& v = muestra();
+        auto& principal = dynamic_cast<VentanaMemoria&>(t->ventana());
+        ASSERT_TRUE(v.visible());
+        ASSERT_TRUE(principal.visible());
+        compruebaEnPantalla(v);
+        if (cabeAlLado(recuadro(principal), v)) {
+            EXPECT_FALSE(recuadro(v).solapa(recuadro(principal)));
+        } else {
+            EXPECT_GT(v.ordenFrente(), principal.ordenFrente());
+        }
+    }
+};
+
+TEST_F(SitioMuestra, AlArrancarSeVeEnteraYDelanteDeLaVentanaPrincipal)
+{
+    for (const auto& tamano : pantallasMuestra) {
+        SCOPED_TRACE(nombrePantalla(tamano));
+        PantallaMemoria pantalla;
+        pantalla.anchoPixeles = tamano.first;
+        pantalla.altoPixeles = tamano.second;
+        p.pantalla(pantalla);
+        // The whole start-up: the splash, its end, the main window shown.
+        auto programa = Main(p);
+        p.avanza(3000);
+        ASSERT_NE(programa->teselario(), nullptr);
+        p.procesaEventos();
+        Teselario& juego = *programa->teselario();
+        auto& v = dynamic_cast<VentanaMemoria&>(juego.Muestra().ventana());
+        auto& principal = dynamic_cast<VentanaMemoria&>(juego.ventana());
+        ASSERT_TRUE(v.visible());
+        ASSERT_TRUE(principal.visible());
+        compruebaEnPantalla(v);
+        // A landscape picture leaves no room beside the main window: the
+        // sample window stands in front of it.
+        if (recuadro(v).solapa(recuadro(principal))) {
+            EXPECT_GT(v.ordenFrente(), principal.ordenFrente());
+        }
+    }
+}
+
+TEST_F(SitioMuestra, SuPrimerSitioLaDejaEnteraYJuntoALaPrincipalSiHaySitio)
+{
+    for (const auto& tamano : pantallasMuestra)
+        for (const char* orientacion : {"Horizontal", "Vertical"})
+            for (bool grande : {false, true}) {
+                SCOPED_TRACE(nombrePantalla(tamano) + " " + orientacion + (grande ? " grande" : " pequeña"));
+                arrancaEn(tamano);
+                t->ventana().muestra();
+                p.procesaEventos();
+                // Closed, then created again by a game of this orientation.
+                ASSERT_TRUE(muestra().cierraUsuario());
+                p.procesaEventos();
+                t->estado().Orientacion = orientacion;
+                if (grande)
+                    t->Grande_Click();
+                t->Comenzar_Click();
+                p.procesaEventos();
+                compruebaALaVista();
+            }
+}
+
+TEST_F(SitioMuestra, GrandeLaDevuelveALaPantallaSoloLoNecesario)
+{
+    struct Caso
+    {
+        const char* que;
+        int xPx, yPx;  // where the player left the small window; -1: its first place
+    };
+    const Caso casos[] = {
+        {"primer sitio", -1, -1}, {"arriba a la izquierda", 10, 10}, {"en medio", 200, 150},
+        {"abajo a la derecha", 100000, 100000},
+    };
+    for (const auto& tamano : pantallasMuestra)
+        for (const char* orientacion : {"Horizontal", "Vertical"})
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(nombrePantalla(tamano) + " " + orientacion + " " + c.que);
+                arrancaEn(tamano);
+                t->ventana().muestra();
+                p.procesaEventos();
+                t->estado().Orientacion = orientacion;
+                t->pequeña_Click();
+                VentanaMemoria& v = muestra();
+                if (c.xPx >= 0) {
+                    // The player may leave it anywhere on the screen.
+                    v.mueve(std::min<Twips>(c.xPx * p.twipsPorPixel(), p.anchoPantalla() - v.ancho()),
+                            std::min<Twips>(c.yPx * p.twipsPorPixel(), p.altoPantalla() - v.alto()));
+                }
+                const Recuadro antes = recuadro(v);
+                t->Grande_Click();
+                compruebaEnPantalla(v);
+                // Moved back only across the edges it would cross.
+                EXPECT_EQ(v.izquierda(), std::min(antes.izquierda, p.anchoPantalla() - v.ancho()));
+                EXPECT_EQ(v.arriba(), std::min(antes.arriba, p.altoPantalla() - v.alto()));
+                // Small again: it stays where it is.
+                const Recuadro grande = recuadro(v);
+                t->pequeña_Click();
+                EXPECT_EQ(v.izquierda(), grande.izquierda);
+                EXPECT_EQ(v.arriba(), grande.arriba);
+            }
 }
 
 } // namespace

@@ -292,6 +292,7 @@ for guion in tableros resuelve hidpi carga-retrato; do
   elif ((estado == 124)); then falla "$guion no terminó en 150 s"
   else falla "$guion (estado $estado)"; fi
 done
+echo "Comprobación pantallas:"; timeout -k 5 150 bash "$AQUI/pantallas.sh" "$PROGRAMA" | sed 's/^/  /'; if ((PIPESTATUS[0] == 0)); then ok "pantallas (1024×600)"; else falla "pantallas (1024×600)"; fi
 
 echo "Capturas y salida del juego en $CAPTURAS"
 if ((fallos > 0)); then
