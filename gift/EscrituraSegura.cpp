@@ -172,8 +172,10 @@ void reescribeCabecera(const std::string& origen,
         throw ErrorArchivo("Destino no válido para «" + origen + "»");
 
     compruebaPaso(fallos, PasoArchivo::AbrirOriginal, "No se puede abrir", origen);
-    // A link is followed only when the original is kept.
-    const int banderas = O_RDONLY | O_CLOEXEC | (modo == ModoEscritura::ConservaOriginal ? 0 : O_NOFOLLOW);
+    // A link is followed only when the original is kept. O_NONBLOCK: a pipe
+    // swapped in after the checks is refused below instead of waited on.
+    const int banderas =
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (modo == ModoEscritura::ConservaOriginal ? 0 : O_NOFOLLOW);
     Descriptor entrada(::open(origen.c_str(), banderas));
     if (entrada.fd() < 0)
         falla("No se puede abrir", origen, errno);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace tes {
 namespace {
 
@@ -286,6 +288,11 @@ std::vector<DanoAjustes> danosAjustes()
          [](const fs::path& ruta) {
              fs::remove(ruta);
              fs::create_directory(ruta);
+         }},
+        {"una tubería en su lugar", false,
+         [](const fs::path& ruta) {
+             fs::remove(ruta);
+             ::mkfifo(ruta.c_str(), 0600);
          }},
     };
 }
