@@ -83,7 +83,7 @@ std::string haceCuno(const std::string& ruta, const AjustesRegalo& ajustes, cons
         throw ErrorArchivo("No se encuentra «" + ruta + "»");
     if (!S_ISREG(st.st_mode))
         throw ErrorArchivo("«" + ruta + "» no es un archivo normal");
-    // Stamping a stamp would scramble it twice and claim to garbage.
+    // A stamp of a stamp would claim back to the scrambled stamp, not the gift.
     if (tieneExtensionCuno(ruta))
         throw ErrorArchivo("«" + ruta + "» ya es un cuño de regalo (.rpw); indica el archivo original, "
                            "el que el jugador recibe al reclamarlo");

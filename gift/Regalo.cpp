@@ -60,7 +60,8 @@ std::optional<AjustesRegalo> Regalo::esperaAjustes()
         if (auto leidos = leeAjustesRegalo(ruta))
             return leidos;
         std::error_code error;
-        const bool existe = std::filesystem::symlink_status(ruta, error).type() != std::filesystem::file_type::not_found;
+        const auto tipo = std::filesystem::symlink_status(ruta, error).type();
+        const bool existe = tipo != std::filesystem::file_type::not_found;
         if (!plataforma_.preguntaReintentar(avisoAjustesRegalo(ruta, existe), "AVISO", IconoMensaje::Critico))
             return std::nullopt;
     }
