@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/AjustesRegalo.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tes {
 
@@ -94,17 +97,28 @@ std::optional<AjustesRegalo> interpretaAjustesRegalo(std::string_view texto)
 
 std::optional<AjustesRegalo> leeAjustesRegalo(const std::string& ruta)
 {
-    std::ifstream entrada(ruta, std::ios::binary);
-    if (!entrada)
+    // Without O_NONBLOCK a pipe put in the file's place would keep the
+    // caller (the user-interface thread) waiting for a writer.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat st {};
     std::string texto;
+    bool valido = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     char bloque[512];
-    while (entrada.read(bloque, sizeof bloque) || entrada.gcount() > 0) {
-        texto.append(bloque, static_cast<std::size_t>(entrada.gcount()));
-        if (texto.size() > kTamanoMaximo)
-            return std::nullopt;
+    while (valido) {
+        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            valido = n == 0;
+            break;
+        }
+        texto.append(bloque, static_cast<std::size_t>(n));
+        valido = texto.size() <= kTamanoMaximo;
     }
-    if (entrada.bad())
+    ::close(fd);
+    if (!valido)
         return std::nullopt;
     return interpretaAjustesRegalo(texto);
 }

@@ -36,7 +36,8 @@ struct AjustesRegalo
 std::optional<AjustesRegalo> interpretaAjustesRegalo(std::string_view texto);
 
 /// Reads and interprets the settings file at `ruta`; nothing when it is
-/// missing, unreadable, suspiciously large or malformed.
+/// missing, not a regular file, unreadable, suspiciously large or
+/// malformed. Never waits: a pipe or device in its place is refused.
 std::optional<AjustesRegalo> leeAjustesRegalo(const std::string& ruta);
 
 } // namespace tes

@@ -26,12 +26,32 @@ std::string nombreReclamado(const std::string& ruta)
     return ruta.substr(0, ruta.size() - 3) + "cpw";
 }
 
+namespace {
+
+/// Where a file name's extension starts: after its last dot, unless that
+/// dot is the name's first character; npos when it has none.
+std::size_t puntoExtension(const std::string& nombre)
+{
+    const auto punto = nombre.rfind('.');
+    return punto == 0 ? std::string::npos : punto;
+}
+
+/// Whether the file's extension is already "rpw", in any case.
+bool tieneExtensionCuno(const std::string& ruta)
+{
+    const std::string nombre = std::filesystem::path(ruta).filename().string();
+    const auto punto = puntoExtension(nombre);
+    return punto != std::string::npos && nombre.size() - punto == 4 && esNombreCuno(nombre);
+}
+
+} // namespace
+
 std::string nombreCuno(const std::string& ruta)
 {
     const std::filesystem::path p(ruta);
     const std::string nombre = p.filename().string();
-    const auto punto = nombre.rfind('.');
-    const std::string base = (punto == std::string::npos || punto == 0) ? nombre : nombre.substr(0, punto);
+    const auto punto = puntoExtension(nombre);
+    const std::string base = punto == std::string::npos ? nombre : nombre.substr(0, punto);
     return (p.parent_path() / (base + ".rpw")).string();
 }
 
@@ -63,6 +83,10 @@ std::string haceCuno(const std::string& ruta, const AjustesRegalo& ajustes, cons
         throw ErrorArchivo("No se encuentra «" + ruta + "»");
     if (!S_ISREG(st.st_mode))
         throw ErrorArchivo("«" + ruta + "» no es un archivo normal");
+    // A stamp of a stamp would claim back to the scrambled stamp, not the gift.
+    if (tieneExtensionCuno(ruta))
+        throw ErrorArchivo("«" + ruta + "» ya es un cuño de regalo (.rpw); indica el archivo original, "
+                           "el que el jugador recibe al reclamarlo");
     if (static_cast<std::uintmax_t>(st.st_size) < kTamanoMinimoCuno)
         throw ErrorArchivo("«" + ruta + "» tiene " + std::to_string(st.st_size)
                            + " bytes; un cuño necesita al menos " + std::to_string(kTamanoMinimoCuno));

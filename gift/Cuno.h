@@ -41,7 +41,9 @@ std::string reclamaCuno(const std::string& ruta,
 
 /// Makes the stamp of the file at `ruta` beside it, under nombreCuno(ruta),
 /// leaving the original as it was, and returns the stamp's path. Refuses
-/// (ErrorArchivo) a file under 2000 bytes and never overwrites a file.
+/// (ErrorArchivo, with a Spanish reason) a file that is already a stamp
+/// (extension "rpw" in any case) or under 2000 bytes, and never
+/// overwrites a file.
 std::string haceCuno(const std::string& ruta, const AjustesRegalo& ajustes, const InyectorFallos& fallos = {});
 
 } // namespace tes

@@ -2,10 +2,9 @@
 #include "gift/EscrituraSegura.h"
 
 #include "gift/Cifrado.h"
+#include "gift/ErrorSistema.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -19,16 +18,18 @@ namespace {
 
 constexpr std::size_t kBloqueCopia = 64 * 1024;
 
+// Messages name the player's files only: the original and the file being
+// made. The hidden temporary file is an inner detail of the write.
 [[noreturn]] void falla(const std::string& que, const std::string& ruta, int numero)
 {
-    throw ErrorArchivo(que + " «" + ruta + "»: " + std::strerror(numero));
+    throw ErrorArchivo(que + " «" + ruta + "»: " + describeErrorSistema(numero));
 }
 
-/// Lets a test make a step fail; the failure reads like an I/O error.
-void compruebaPaso(const InyectorFallos& fallos, PasoArchivo paso, const std::string& ruta)
+/// Lets a test make a step fail with the message a real I/O error gives.
+void compruebaPaso(const InyectorFallos& fallos, PasoArchivo paso, const std::string& que, const std::string& ruta)
 {
     if (fallos && fallos(paso))
-        falla("Fallo provocado con", ruta, EIO);
+        falla(que, ruta, EIO);
 }
 
 std::string carpetaDe(const std::string& ruta)
@@ -170,9 +171,11 @@ void reescribeCabecera(const std::string& origen,
     if (reemplaza != (origen == destino))
         throw ErrorArchivo("Destino no válido para «" + origen + "»");
 
-    compruebaPaso(fallos, PasoArchivo::AbrirOriginal, origen);
-    // A link is followed only when the original is kept.
-    const int banderas = O_RDONLY | O_CLOEXEC | (modo == ModoEscritura::ConservaOriginal ? 0 : O_NOFOLLOW);
+    compruebaPaso(fallos, PasoArchivo::AbrirOriginal, "No se puede abrir", origen);
+    // A link is followed only when the original is kept. O_NONBLOCK: a pipe
+    // swapped in after the checks is refused below instead of waited on.
+    const int banderas =
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (modo == ModoEscritura::ConservaOriginal ? 0 : O_NOFOLLOW);
     Descriptor entrada(::open(origen.c_str(), banderas));
     if (entrada.fd() < 0)
         falla("No se puede abrir", origen, errno);
@@ -188,45 +191,45 @@ void reescribeCabecera(const std::string& origen,
             throw ErrorArchivo("Ya existe «" + destino + "»");
     }
 
-    compruebaPaso(fallos, PasoArchivo::LeerOriginal, origen);
+    compruebaPaso(fallos, PasoArchivo::LeerOriginal, "No se puede leer", origen);
     std::vector<std::uint8_t> cabecera(kBytesCifrados, 0);
     leeEn(entrada.fd(), cabecera.data(), cabecera.size(), 0, origen);
     transforma(cabecera);
 
-    compruebaPaso(fallos, PasoArchivo::CrearTemporal, destino);
-    const std::filesystem::path rutaDestino(destino);
-    std::string plantilla = (std::filesystem::path(carpetaDe(destino))
-                             / ("." + rutaDestino.filename().string() + ".XXXXXX"))
-                                .string();
+    compruebaPaso(fallos, PasoArchivo::CrearTemporal, "No se puede crear", destino);
+    // A short fixed name: one built from the destination's could pass the
+    // longest name the folder allows when the destination's does not.
+    std::string plantilla = (std::filesystem::path(carpetaDe(destino)) / ".teselario.XXXXXX").string();
     Descriptor salida(::mkostemp(plantilla.data(), O_CLOEXEC));
     if (salida.fd() < 0)
-        falla("No se puede crear un archivo en", carpetaDe(destino), errno);
+        falla("No se puede crear", destino, errno);
     const std::string& temporal = plantilla;
     BorradoPendiente borraTemporal(temporal);
 
     const mode_t permisos = modo == ModoEscritura::ConservaOriginal ? ((st.st_mode & 0777) | S_IWUSR)
                                                                     : (st.st_mode & 07777);
     if (::fchmod(salida.fd(), permisos) != 0)
-        falla("No se pueden poner los permisos de", temporal, errno);
+        falla("No se pueden poner los permisos de", destino, errno);
 
-    compruebaPaso(fallos, PasoArchivo::EscribirTemporal, temporal);
-    escribeTodo(salida.fd(), cabecera.data(), cabecera.size(), temporal);
+    compruebaPaso(fallos, PasoArchivo::EscribirTemporal, "No se puede escribir", destino);
+    escribeTodo(salida.fd(), cabecera.data(), cabecera.size(), destino);
     std::vector<std::uint8_t> bloque(kBloqueCopia);
     for (off_t posicion = static_cast<off_t>(kBytesCifrados);;) {
         const std::size_t n = leeEn(entrada.fd(), bloque.data(), bloque.size(), posicion, origen);
         if (n == 0)
             break;
-        escribeTodo(salida.fd(), bloque.data(), n, temporal);
+        escribeTodo(salida.fd(), bloque.data(), n, destino);
         posicion += static_cast<off_t>(n);
     }
 
-    compruebaPaso(fallos, PasoArchivo::CerrarTemporal, temporal);
+    compruebaPaso(fallos, PasoArchivo::CerrarTemporal, "No se puede escribir", destino);
     if (::fsync(salida.fd()) != 0)
-        falla("No se puede escribir", temporal, errno);
+        falla("No se puede escribir", destino, errno);
     if (salida.cierra() != 0)
-        falla("No se puede escribir", temporal, errno);
+        falla("No se puede escribir", destino, errno);
 
-    compruebaPaso(fallos, PasoArchivo::PublicarDestino, destino);
+    compruebaPaso(fallos, PasoArchivo::PublicarDestino, reemplaza ? "No se puede reemplazar" : "No se puede crear",
+                  destino);
     if (reemplaza) {
         if (::rename(temporal.c_str(), destino.c_str()) != 0)
             falla("No se puede reemplazar", destino, errno);
@@ -237,7 +240,7 @@ void reescribeCabecera(const std::string& origen,
 
     if (modo == ModoEscritura::MueveOriginal) {
         BorradoPendiente deshaz(destino);
-        compruebaPaso(fallos, PasoArchivo::BorrarOriginal, origen);
+        compruebaPaso(fallos, PasoArchivo::BorrarOriginal, "No se puede quitar", origen);
         if (::unlink(origen.c_str()) != 0)
             falla("No se puede quitar", origen, errno);
         deshaz.conserva();

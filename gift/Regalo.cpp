@@ -14,29 +14,83 @@ Regalo::Regalo(Plataforma& plataforma, Generador& generador)
 {
 }
 
+namespace {
+
+AjustesDialogoArchivo dialogoCuno()
+{
+    AjustesDialogoArchivo dialogo;
+    dialogo.descripcionFiltro = "CUÑOS DE REGALO EN RPW";
+    dialogo.patronFiltro = "*.rpw";
+    dialogo.extensionDefecto = "rpw";
+    dialogo.nombreInicial = "";
+    dialogo.rutaDebeExistir = true;
+    return dialogo;
+}
+
+} // namespace
+
+std::string avisoAjustesRegalo(const std::string& ruta, bool existe)
+{
+    const std::string problema = existe ? "El archivo de ajustes del juego está dañado:\n«" + ruta + "»"
+                                        : "Falta el archivo de ajustes del juego:\n«" + ruta + "»";
+    return problema
+           + "\n\nEs un fallo de la instalación, no del cuño. Sin esos ajustes no se puede reclamar el cuño "
+             "de regalo. Reponga el archivo (o reinstale el juego) y pulse «Reintentar»; "
+             "con «Cancelar» se pierde el cuño de esta partida.";
+}
+
+std::string Regalo::rutaAjustes() const
+{
+    return (std::filesystem::path(plataforma_.carpetaPrograma()) / kArchivoAjustesRegalo).string();
+}
+
 AjustesRegalo Regalo::ajustes() const
 {
-    const auto ruta = (std::filesystem::path(plataforma_.carpetaPrograma()) / kArchivoAjustesRegalo).string();
+    const auto ruta = rutaAjustes();
     const auto leidos = leeAjustesRegalo(ruta);
     if (!leidos)
         throw ErrorArchivo("Faltan los ajustes de los cuños en «" + ruta + "»");
     return *leidos;
 }
 
+std::optional<AjustesRegalo> Regalo::esperaAjustes()
+{
+    for (;;) {
+        const std::string ruta = rutaAjustes();
+        if (auto leidos = leeAjustesRegalo(ruta))
+            return leidos;
+        std::error_code error;
+        const auto tipo = std::filesystem::symlink_status(ruta, error).type();
+        const bool existe = tipo != std::filesystem::file_type::not_found;
+        if (!plataforma_.preguntaReintentar(avisoAjustesRegalo(ruta, existe), "AVISO", IconoMensaje::Critico))
+            return std::nullopt;
+    }
+}
+
 void Regalo::Coge_regalo()
 {
     try {
-        AjustesDialogoArchivo dialogo;
-        dialogo.descripcionFiltro = "CUÑOS DE REGALO EN RPW";
-        dialogo.patronFiltro = "*.rpw";
-        dialogo.extensionDefecto = "rpw";
-        dialogo.nombreInicial = "";
-        dialogo.rutaDebeExistir = true;
-        const auto elegido = plataforma_.dialogoAbrirArchivo(dialogo);
-        if (!elegido)
-            return;  // cancelled: the gift of this game is gone, quietly
-        reclamaCuno(*elegido, ajustes(), generador_, fallos_);
+        // The game's own settings are checked before the player picks a
+        // file: their fault is the installation's, and the player may
+        // repair it and still claim.
+        const auto leidos = esperaAjustes();
+        if (!leidos)
+            return;  // the player gave up: the gift of this game is gone
+        // A refused file does not cost the gift: the dialog opens again
+        // until a file is claimed or the player cancels.
+        for (;;) {
+            const auto elegido = plataforma_.dialogoAbrirArchivo(dialogoCuno());
+            if (!elegido)
+                return;  // cancelled: the gift of this game is gone, quietly
+            try {
+                reclamaCuno(*elegido, *leidos, generador_, fallos_);
+                return;
+            } catch (const std::exception&) {
+                plataforma_.mensaje("ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico);
+            }
+        }
     } catch (const std::exception&) {
+        // The toolkit failed to ask: reported as any other failed claim.
         plataforma_.mensaje("ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico);
     }
 }

@@ -6,9 +6,15 @@
 #include "gift/AjustesRegalo.h"
 #include "gift/EscrituraSegura.h"
 
+#include <optional>
 #include <string>
 
 namespace tes {
+
+/// What the player is told when the settings at `ruta` cannot be used:
+/// that the file is missing (`existe` false) or damaged, and that
+/// "Reintentar" claims once it is repaired.
+std::string avisoAjustesRegalo(const std::string& ruta, bool existe);
 
 /// The gift stamp earned by finishing a 192-piece game: the player picks a
 /// ".rpw" file, which is unscrambled in two keyed passes and renamed to
@@ -19,10 +25,14 @@ class Regalo
 public:
     Regalo(Plataforma& plataforma, Generador& generador);
 
-    /// The claim: asks for the stamp file, applies both passes and renames
-    /// it. A cancelled dialog ends quietly; any other failure shows
-    /// "ARCHIVO NO RECONOCIDO" and leaves the disk and the generator as
-    /// they were. Nothing is shown on success.
+    /// The claim. First the settings beside the program are read; while
+    /// they are missing or damaged the player is told so and may retry
+    /// (after repairing them) or cancel, which ends the claim. Then the
+    /// dialog asks for the stamp file, both passes are applied and the
+    /// file is renamed. A refused file shows "ARCHIVO NO RECONOCIDO",
+    /// leaves the disk and the generator as they were, and opens the
+    /// dialog again; a cancelled dialog ends quietly. Nothing is shown on
+    /// success.
     void Coge_regalo();
 
     /// One scrambler pass with `Laclave` over the first 2000 bytes of the
@@ -36,7 +46,11 @@ public:
     void inyectaFallos(InyectorFallos fallos) { fallos_ = std::move(fallos); }
 
 private:
+    std::string rutaAjustes() const;
     AjustesRegalo ajustes() const;
+    /// The settings, asking the player to repair them while they cannot be
+    /// read; nothing when the player cancels.
+    std::optional<AjustesRegalo> esperaAjustes();
 
     Plataforma& plataforma_;
     Generador& generador_;

@@ -130,6 +130,15 @@ std::optional<std::string> PlataformaMemoria::dialogoAbrirArchivo(const AjustesD
     return gancho(ajustes);
 }
 
+bool PlataformaMemoria::preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono)
+{
+    preguntas_.push_back({texto, titulo, icono});
+    const MensajeMostrado copia = preguntas_.back();
+    DialogoAbierto abierto(*escritorio_);
+    const auto gancho = ganchoPregunta_;
+    return gancho && gancho(copia);
+}
+
 void PlataformaMemoria::registraDibujo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta)
 {
     registrados_.insert_or_assign(resuelve(ruta), FuenteDibujoMemoria(ancho, alto, etiqueta));

@@ -72,6 +72,8 @@ public:
     std::unique_ptr<Temporizador> creaTemporizador() override;
     void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
     std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override;
+    /// Answered by the hook set with alPregunta; without one, cancelled.
+    bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
     Dibujo cargaDibujo(const std::string& ruta) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
@@ -142,6 +144,10 @@ public:
         ganchoDialogo_ = std::move(gancho);
     }
     const std::vector<AjustesDialogoArchivo>& dialogosArchivo() const { return dialogos_; }
+    /// Retry/cancel questions as the program asked them; the hook answers
+    /// (true: "Reintentar"). Without a hook the question is cancelled.
+    const std::vector<MensajeMostrado>& preguntas() const { return preguntas_; }
+    void alPregunta(std::function<bool(const MensajeMostrado&)> gancho) { ganchoPregunta_ = std::move(gancho); }
     /// Whether a message box or file dialog is open now.
     bool dialogoAbierto() const { return escritorio_->dialogosAbiertos > 0; }
 
@@ -202,6 +208,8 @@ private:
     std::function<void(const MensajeMostrado&)> ganchoMensaje_;
     std::function<std::optional<std::string>(const AjustesDialogoArchivo&)> ganchoDialogo_;
     std::vector<AjustesDialogoArchivo> dialogos_;
+    std::vector<MensajeMostrado> preguntas_;
+    std::function<bool(const MensajeMostrado&)> ganchoPregunta_;
     std::map<std::string, FuenteDibujoMemoria> registrados_;
     std::map<DibujoIncorporado, Dibujo> incorporados_;
     std::vector<std::string> guardados_;

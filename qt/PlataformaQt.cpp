@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTime>
@@ -140,20 +141,45 @@ std::unique_ptr<Temporizador> PlataformaQt::creaTemporizador()
     return std::make_unique<TemporizadorQt>();
 }
 
+namespace {
+
+QMessageBox::Icon iconoCaja(IconoMensaje icono)
+{
+    switch (icono) {
+    case IconoMensaje::Ninguno: return QMessageBox::NoIcon;
+    case IconoMensaje::Exclamacion: return QMessageBox::Warning;
+    case IconoMensaje::Critico: return QMessageBox::Critical;
+    case IconoMensaje::Informacion: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Without a title the box carries the program's name.
+QString tituloCaja(const std::string& titulo)
+{
+    return titulo.empty() ? QCoreApplication::applicationName() : aQString(titulo);
+}
+
+} // namespace
+
 void PlataformaQt::mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono)
 {
-    QMessageBox::Icon i = QMessageBox::NoIcon;
-    switch (icono) {
-    case IconoMensaje::Ninguno: i = QMessageBox::NoIcon; break;
-    case IconoMensaje::Exclamacion: i = QMessageBox::Warning; break;
-    case IconoMensaje::Critico: i = QMessageBox::Critical; break;
-    case IconoMensaje::Informacion: i = QMessageBox::Information; break;
-    }
-    // Without a title the box carries the program's name.
-    const QString t = titulo.empty() ? QCoreApplication::applicationName() : aQString(titulo);
-    QMessageBox caja(i, t, aQString(texto), QMessageBox::Ok);
+    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), aQString(texto), QMessageBox::Ok);
     caja.setWindowModality(Qt::ApplicationModal);
     caja.exec();
+}
+
+bool PlataformaQt::preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono)
+{
+    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), aQString(texto),
+                     QMessageBox::Retry | QMessageBox::Cancel);
+    // The game's own words, whatever translations the toolkit has.
+    caja.button(QMessageBox::Retry)->setText(QStringLiteral("Reintentar"));
+    caja.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    caja.setDefaultButton(QMessageBox::Retry);
+    caja.setEscapeButton(QMessageBox::Cancel);
+    caja.setWindowModality(Qt::ApplicationModal);
+    return caja.exec() == QMessageBox::Retry;
 }
 
 std::optional<std::string> PlataformaQt::dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes)

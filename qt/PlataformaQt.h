@@ -38,6 +38,7 @@ public:
     std::unique_ptr<Temporizador> creaTemporizador() override;
     void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
     std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override;
+    bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
 
     Dibujo cargaDibujo(const std::string& ruta) override;
     Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;

@@ -4,6 +4,7 @@
 #include "music/PrecargaSintetizador.h"
 #include "qt/Manejadores.h"
 #include "qt/PlataformaQt.h"
+#include "qt/Traducciones.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication aplicacion(argc, argv);
+    tes::instalaTraducciones(aplicacion);  // the toolkit's dialogs in Spanish too
     QApplication::setApplicationName(QStringLiteral("Teselario"));
     // Windows are hidden, not closed, and the program decides when it ends.
     QApplication::setQuitOnLastWindowClosed(false);

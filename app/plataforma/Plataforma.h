@@ -85,6 +85,13 @@ public:
     virtual void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) = 0;
     /// Open-file dialog: the chosen full path, or nothing when cancelled.
     virtual std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) = 0;
+    /// Modal question box with the buttons "Reintentar" and "Cancelar":
+    /// true when the player chose to retry; closing the box cancels.
+    virtual bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono)
+    {
+        (void)texto, (void)titulo, (void)icono;
+        noDisponible();
+    }
 
     // Pictures. Loading and saving throw ErrorPlataforma on failure.
     virtual Dibujo cargaDibujo(const std::string& ruta) = 0;

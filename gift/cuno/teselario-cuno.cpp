@@ -23,7 +23,8 @@ constexpr const char* kAyuda =
     "extensión \".cpw\" (premio.cpw -> premio.rpw -> premio.cpw).\n"
     "\n"
     "ARCHIVO queda como estaba. No se sobrescribe nunca un archivo existente\n"
-    "y se rechazan los archivos de menos de 2000 bytes.\n"
+    "y se rechazan los archivos de menos de 2000 bytes y los que ya son cuños\n"
+    "(extensión \".rpw\").\n"
     "Las claves se leen de Regalo.ini, junto a este programa, como en el juego.\n"
     "\n"
     "Estado de salida: 0 si se escribió el cuño, 1 si no, 2 si el uso es incorrecto.\n";

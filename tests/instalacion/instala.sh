@@ -12,7 +12,7 @@
 #     folder, and deletes it on close, leaving the installed tree as it was;
 #   - the Debian package built by CPack holds exactly the installed files and
 #     declares the packages of every library the programs link, plus the
-#     SoundFont.
+#     SoundFont and the toolkit's Spanish translations.
 #
 #   tests/instalacion/instala.sh [build folder]
 #
@@ -229,7 +229,7 @@ else falla "el paquete no lleva el enlace /usr/bin/teselario"; fi
 depende=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depende"
 paquetes=$(echo "$depende" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g')
-necesarios=(timgm6mb-soundfont)
+necesarios=(timgm6mb-soundfont qt6-translations-l10n)
 for programa in "$JUEGO/teselario" "$JUEGO/teselario-cuno"; do
   for biblioteca in $(objdump -p "$programa" | awk '/NEEDED/ {print $2}'); do
     ruta=$(ldd "$programa" | awk -v b="$biblioteca" '$1 == b {print $3}')

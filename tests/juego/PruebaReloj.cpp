@@ -4,6 +4,8 @@
 
 #include "engine/FormatoHora.h"
 
+#include <filesystem>
+
 namespace tes {
 namespace {
 
@@ -110,6 +112,9 @@ TEST_F(Reloj, ElRegaloSeOfreceUnaVezPorPartidaDeCientoNoventaYDos)
     for (std::int16_t nivel : {0, 1, 2}) {
         SCOPED_TRACE(nivel);
         PlataformaMemoria plataforma;
+        // Installed as the game ships: the stamp settings beside the program.
+        std::filesystem::copy_file(std::filesystem::path(TESELARIO_CARPETA_PROGRAMA) / "Regalo.ini",
+                                   std::filesystem::path(plataforma.carpetaPrograma()) / "Regalo.ini");
         Generador generador;
         Teselario juego(plataforma, generador, plataforma.dibujoIncorporado(DibujoIncorporado::Presentacion));
         ASSERT_TRUE(juego.Form_Load());

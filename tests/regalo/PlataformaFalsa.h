@@ -3,6 +3,8 @@
 
 #include "app/plataforma/Plataforma.h"
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +12,9 @@
 namespace tes::prueba {
 
 /// The few platform services a claim uses: the program folder, the file
-/// dialog (answered from a prepared reply, settings recorded) and message
-/// boxes (recorded). Anything else fails loudly.
+/// dialog and the retry question (answered from prepared replies, asked
+/// settings recorded) and message boxes (recorded). Anything else fails
+/// loudly.
 class PlataformaFalsa : public Plataforma
 {
 public:
@@ -25,10 +28,16 @@ public:
 
     explicit PlataformaFalsa(std::string carpetaPrograma) : carpetaPrograma_(std::move(carpetaPrograma)) {}
 
-    /// What the next dialogs answer: a path, or nothing for a cancel.
-    std::optional<std::string> respuestaDialogo;
+    /// What the next dialogs answer, in order: a path, or nothing for a
+    /// cancel. None left: cancelled.
+    std::deque<std::optional<std::string>> respuestasDialogo;
     std::vector<AjustesDialogoArchivo> dialogos;
     std::vector<Mensaje> mensajes;
+    /// What the next retry/cancel questions answer, in order (true:
+    /// "Reintentar"); an answer may first change the disk, as a player
+    /// repairing the installation would. None left: cancelled.
+    std::deque<std::function<bool()>> respuestasPregunta;
+    std::vector<Mensaje> preguntas;
 
     std::string carpetaPrograma() const override { return carpetaPrograma_; }
     std::string carpetaCache() const override { return carpetaPrograma_ + "/cache"; }
@@ -36,7 +45,14 @@ public:
     std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) override
     {
         dialogos.push_back(ajustes);
-        return respuestaDialogo;
+        return siguiente(respuestasDialogo, std::optional<std::string>{});
+    }
+
+    bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono) override
+    {
+        preguntas.push_back({texto, titulo, icono});
+        const auto respuesta = siguiente(respuestasPregunta, std::function<bool()>{});
+        return respuesta && respuesta();
     }
 
     void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) override
@@ -65,6 +81,16 @@ public:
     void procesaEventos() override { noDisponible<void>(); }
 
 private:
+    template <typename T>
+    static T siguiente(std::deque<T>& respuestas, T siNoQueda)
+    {
+        if (respuestas.empty())
+            return siNoQueda;
+        T respuesta = std::move(respuestas.front());
+        respuestas.pop_front();
+        return respuesta;
+    }
+
     template <typename T>
     [[noreturn]] static T noDisponible()
     {

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/AjustesRegalo.h"
 
+#include "Disco.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tes {
 namespace {
@@ -79,6 +87,26 @@ TEST(AjustesRegalo, FormasRechazadas)
 TEST(AjustesRegalo, ArchivoAusente)
 {
     EXPECT_FALSE(leeAjustesRegalo("/no/existe/Regalo.ini").has_value());
+}
+
+// The settings are read on the user-interface thread: a pipe in the file's
+// place must be refused at once, not waited on until someone writes to it.
+TEST(AjustesRegalo, UnaTuberiaSeRechazaSinEsperar)
+{
+    prueba::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / kArchivoAjustesRegalo;
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+
+    auto lectura = std::async(std::launch::async, [&] { return leeAjustesRegalo(ruta); });
+    const bool aTiempo = lectura.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!aTiempo) {
+        // Release the stuck reader: a writer that leaves at once ends its wait.
+        const int escritor = ::open(ruta.c_str(), O_WRONLY | O_NONBLOCK);
+        if (escritor >= 0)
+            ::close(escritor);
+    }
+    EXPECT_TRUE(aTiempo);
+    EXPECT_FALSE(lectura.get().has_value());
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace tes {
 namespace {
 
@@ -100,7 +102,7 @@ TEST_F(PruebaRegalo, ReclamoDescifraYRenombra)
         Generador esperado = generador;
         secuenciaRegalo(esperado, ajustes);
 
-        plataforma.respuestaDialogo = trabajo / caso.nombre;
+        plataforma.respuestasDialogo = {trabajo / caso.nombre};
         plataforma.dialogos.clear();
         regalo.Coge_regalo();
 
@@ -150,7 +152,7 @@ TEST_F(PruebaRegalo, CancelarNoTocaNada)
     const auto antes = prueba::instantanea(trabajo.ruta());
     const Generador copia = generador;
 
-    plataforma.respuestaDialogo.reset();
+    plataforma.respuestasDialogo = {std::nullopt};
     regalo.Coge_regalo();
 
     esperaDialogoPedido(1);
@@ -161,9 +163,6 @@ TEST_F(PruebaRegalo, CancelarNoTocaNada)
 
 TEST_F(PruebaRegalo, CadaRechazoAvisaYDejaElDiscoIgual)
 {
-    const auto ajustesTexto = [this](const std::string& texto) {
-        std::ofstream(programa / kArchivoAjustesRegalo, std::ios::trunc) << texto;
-    };
     const auto falloEn = [this](PasoArchivo paso) {
         regalo.inyectaFallos([paso](PasoArchivo p) { return p == paso; });
     };
@@ -210,30 +209,6 @@ TEST_F(PruebaRegalo, CadaRechazoAvisaYDejaElDiscoIgual)
              fs::create_directory(trabajo / "cuno.cpw");
              return trabajo / "cuno.rpw";
          }},
-        {"ajustes ausentes",
-         [&] {
-             fs::remove(programa / kArchivoAjustesRegalo);
-             creaCuno("cuno.rpw", 3000);
-             return trabajo / "cuno.rpw";
-         }},
-        {"ajustes con clave corta",
-         [&] {
-             ajustesTexto("constante=-2417\nclave1=TeselaDorad\nclave2=Cuadro9\n");
-             creaCuno("cuno.rpw", 3000);
-             return trabajo / "cuno.rpw";
-         }},
-        {"ajustes con constante positiva",
-         [&] {
-             ajustesTexto("constante=2417\nclave1=TeselaDorada\nclave2=Cuadro9\n");
-             creaCuno("cuno.rpw", 3000);
-             return trabajo / "cuno.rpw";
-         }},
-        {"ajustes sin segunda clave",
-         [&] {
-             ajustesTexto("constante=-2417\nclave1=TeselaDorada\n");
-             creaCuno("cuno.rpw", 3000);
-             return trabajo / "cuno.rpw";
-         }},
         {"fallo al abrir", [&] { falloEn(PasoArchivo::AbrirOriginal); creaCuno("cuno.rpw", 3000); return trabajo / "cuno.rpw"; }},
         {"fallo al leer", [&] { falloEn(PasoArchivo::LeerOriginal); creaCuno("cuno.rpw", 3000); return trabajo / "cuno.rpw"; }},
         {"fallo al crear", [&] { falloEn(PasoArchivo::CrearTemporal); creaCuno("cuno.rpw", 3000); return trabajo / "cuno.rpw"; }},
@@ -256,14 +231,16 @@ TEST_F(PruebaRegalo, CadaRechazoAvisaYDejaElDiscoIgual)
         plataforma.mensajes.clear();
         plataforma.dialogos.clear();
 
-        plataforma.respuestaDialogo = caso.prepara();
+        // The refused file, then a cancel in the dialog that opens again.
+        plataforma.respuestasDialogo = {caso.prepara(), std::nullopt};
         const auto antesTrabajo = prueba::instantanea(trabajo.ruta());
         const auto antesPrograma = prueba::instantanea(programa.ruta());
         const Generador copia = generador;
 
         regalo.Coge_regalo();
 
-        esperaDialogoPedido(1);
+        esperaDialogoPedido(2);
+        EXPECT_TRUE(plataforma.preguntas.empty());
         const std::vector<prueba::PlataformaFalsa::Mensaje> aviso = {
             {"ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico}};
         EXPECT_EQ(plataforma.mensajes, aviso);
@@ -285,6 +262,171 @@ TEST_F(PruebaRegalo, UnaPasadaFallidaDejaElArchivoIgual)
         EXPECT_THROW(regalo.Codificar2(trabajo / "pasada.rpw", ajustes.clave1), ErrorArchivo);
         EXPECT_EQ(prueba::instantanea(trabajo.ruta()), antes);
         EXPECT_EQ(siguientes(generador), siguientes(copia));
+    }
+}
+
+// Damaging the settings beside the program, as a broken installation would.
+struct DanoAjustes
+{
+    const char* nombre;
+    bool falta;                // the file is gone, not just damaged
+    std::function<void(const fs::path&)> dana;
+};
+
+std::vector<DanoAjustes> danosAjustes()
+{
+    const auto escribe = [](std::string texto) {
+        return [texto](const fs::path& ruta) { std::ofstream(ruta, std::ios::trunc) << texto; };
+    };
+    return {
+        {"ausentes", true, [](const fs::path& ruta) { fs::remove(ruta); }},
+        {"vacíos", false, escribe("")},
+        {"con clave corta", false, escribe("constante=-2417\nclave1=TeselaDorad\nclave2=Cuadro9\n")},
+        {"con constante positiva", false, escribe("constante=2417\nclave1=TeselaDorada\nclave2=Cuadro9\n")},
+        {"sin segunda clave", false, escribe("constante=-2417\nclave1=TeselaDorada\n")},
+        {"una carpeta en su lugar", false,
+         [](const fs::path& ruta) {
+             fs::remove(ruta);
+             fs::create_directory(ruta);
+         }},
+        {"una tubería en su lugar", false,
+         [](const fs::path& ruta) {
+             fs::remove(ruta);
+             ::mkfifo(ruta.c_str(), 0600);
+         }},
+    };
+}
+
+TEST_F(PruebaRegalo, AjustesDefectuososSeAvisanAntesDelDialogoYCancelarTermina)
+{
+    const fs::path rutaAjustes = programa.ruta() / kArchivoAjustesRegalo;
+    for (const auto& dano : danosAjustes()) {
+        SCOPED_TRACE(dano.nombre);
+        fs::remove_all(rutaAjustes);
+        fs::copy_file(fs::path(TESELARIO_CARPETA_PROGRAMA) / kArchivoAjustesRegalo, rutaAjustes);
+        dano.dana(rutaAjustes);
+        creaCuno("cuno.rpw", 3000);
+        plataforma.dialogos.clear();
+        plataforma.preguntas.clear();
+        plataforma.respuestasDialogo = {trabajo / "cuno.rpw"};
+        plataforma.respuestasPregunta.clear();  // the player cancels
+        const auto antesTrabajo = prueba::instantanea(trabajo.ruta());
+        const auto antesPrograma = prueba::instantanea(programa.ruta());
+        const Generador copia = generador;
+
+        regalo.Coge_regalo();
+
+        // Asked about the settings, never about a file, and nothing blamed
+        // on the player's file.
+        EXPECT_TRUE(plataforma.dialogos.empty());
+        EXPECT_TRUE(plataforma.mensajes.empty());
+        ASSERT_EQ(plataforma.preguntas.size(), 1u);
+        const auto& pregunta = plataforma.preguntas.front();
+        EXPECT_EQ(pregunta.texto, avisoAjustesRegalo(rutaAjustes.string(), !dano.falta));
+        EXPECT_EQ(pregunta.titulo, "AVISO");
+        EXPECT_EQ(pregunta.icono, IconoMensaje::Critico);
+        EXPECT_EQ(prueba::instantanea(trabajo.ruta()), antesTrabajo);
+        EXPECT_EQ(prueba::instantanea(programa.ruta()), antesPrograma);
+        EXPECT_EQ(siguientes(generador), siguientes(copia));
+    }
+}
+
+TEST(AvisoAjustesRegalo, NombraElArchivoYDiceSiFaltaOEstaDanado)
+{
+    const std::string ruta = "/opt/teselario/Regalo.ini";
+    const std::string falta = avisoAjustesRegalo(ruta, false);
+    const std::string danado = avisoAjustesRegalo(ruta, true);
+    for (const std::string& texto : {falta, danado}) {
+        EXPECT_NE(texto.find("«" + ruta + "»"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("ajustes del juego"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("«Reintentar»"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("«Cancelar»"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("ARCHIVO NO RECONOCIDO"), std::string::npos) << texto;
+    }
+    EXPECT_EQ(falta.rfind("Falta el archivo de ajustes del juego", 0), 0u) << falta;
+    EXPECT_EQ(danado.rfind("El archivo de ajustes del juego está dañado", 0), 0u) << danado;
+}
+
+TEST_F(PruebaRegalo, ReintentarReleeLosAjustesYReclamaTrasRepararlos)
+{
+    const fs::path rutaAjustes = programa.ruta() / kArchivoAjustesRegalo;
+    const fs::path ajustesBuenos = fs::path(TESELARIO_CARPETA_PROGRAMA) / kArchivoAjustesRegalo;
+    for (const auto& dano : danosAjustes()) {
+        SCOPED_TRACE(dano.nombre);
+        fs::remove_all(rutaAjustes);
+        fs::copy_file(ajustesBuenos, rutaAjustes);
+        dano.dana(rutaAjustes);
+        const Bytes original = creaCuno("cuno.rpw", 3000);
+        Generador esperado = generador;
+        secuenciaRegalo(esperado, ajustes);
+        plataforma.dialogos.clear();
+        plataforma.preguntas.clear();
+        plataforma.respuestasDialogo = {trabajo / "cuno.rpw"};
+        // A retry before the repair asks again; the retry after it claims.
+        plataforma.respuestasPregunta = {
+            [] { return true; },
+            [&] {
+                fs::remove_all(rutaAjustes);
+                fs::copy_file(ajustesBuenos, rutaAjustes);
+                return true;
+            },
+        };
+
+        regalo.Coge_regalo();
+
+        EXPECT_EQ(plataforma.preguntas.size(), 2u);
+        esperaDialogoPedido(1);
+        EXPECT_TRUE(plataforma.mensajes.empty());
+        const auto disco = prueba::instantanea(trabajo.ruta());
+        ASSERT_EQ(disco.size(), 1u);
+        ASSERT_EQ(disco.begin()->first, "cuno.cpw");
+        EXPECT_EQ(disco.begin()->second.contenido, reclamado(original));
+        EXPECT_EQ(siguientes(generador), siguientes(esperado));
+        fs::remove(trabajo / "cuno.cpw");
+    }
+}
+
+TEST_F(PruebaRegalo, TrasUnArchivoRechazadoElDialogoVuelveAAbrirse)
+{
+    struct Caso
+    {
+        const char* nombre;
+        std::vector<std::optional<std::string>> respuestas;
+        std::size_t avisos;   // "ARCHIVO NO RECONOCIDO" boxes shown
+        bool reclamado;       // cuno.rpw ends up claimed
+    };
+    const std::vector<Caso> casos = {
+        {"un error y luego el bueno", {trabajo / "cuno.txt", trabajo / "cuno.rpw"}, 1, true},
+        {"dos errores y luego el bueno", {trabajo / "falta.rpw", trabajo / "cuno.txt", trabajo / "cuno.rpw"}, 2, true},
+        {"un error y luego cancelar", {trabajo / "cuno.txt", std::nullopt}, 1, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        for (const auto& e : fs::directory_iterator(trabajo.ruta()))
+            fs::remove_all(e.path());
+        const Bytes original = creaCuno("cuno.rpw", 2500);
+        const Bytes otro = creaCuno("cuno.txt", 2600);
+        Generador esperado = generador;
+        if (caso.reclamado)
+            secuenciaRegalo(esperado, ajustes);
+        plataforma.dialogos.clear();
+        plataforma.mensajes.clear();
+        plataforma.respuestasDialogo.assign(caso.respuestas.begin(), caso.respuestas.end());
+
+        regalo.Coge_regalo();
+
+        esperaDialogoPedido(caso.respuestas.size());
+        const std::vector<prueba::PlataformaFalsa::Mensaje> avisos(
+            caso.avisos, {"ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico});
+        EXPECT_EQ(plataforma.mensajes, avisos);
+        prueba::Instantanea disco = prueba::instantanea(trabajo.ruta());
+        ASSERT_EQ(disco.size(), 2u);
+        EXPECT_EQ(disco["cuno.txt"].contenido, otro);
+        if (caso.reclamado)
+            EXPECT_EQ(disco["cuno.cpw"].contenido, reclamado(original));
+        else
+            EXPECT_EQ(disco["cuno.rpw"].contenido, original);
+        EXPECT_EQ(siguientes(generador), siguientes(esperado));
     }
 }
 
