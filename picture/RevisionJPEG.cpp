@@ -4,6 +4,7 @@
 #include "picture/Carpetas.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,9 +142,15 @@ FlujoJPEG recorreJPEG(const std::string& datos)
         // The scan's compressed data: a 0xFF inside it is followed by 0x00
         // (a stuffed byte) or by a restart marker; anything else ends it.
         while (i + 1 < n) {
-            if (byte(i) == 0xFF && byte(i + 1) != 0x00 && (byte(i + 1) < 0xD0 || byte(i + 1) > 0xD7))
+            const void* ff = std::memchr(datos.data() + i, 0xFF, n - i - 1);
+            if (!ff) {
+                i = n;
                 break;
-            ++i;
+            }
+            i = static_cast<std::size_t>(static_cast<const char*>(ff) - datos.data());
+            if (byte(i + 1) != 0x00 && (byte(i + 1) < 0xD0 || byte(i + 1) > 0xD7))
+                break;
+            i += 2;
         }
         if (i + 1 >= n)
             break;

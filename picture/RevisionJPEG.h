@@ -35,7 +35,8 @@ std::string leeArchivoJPEG(const std::string& ruta, std::string& datos, std::siz
 
 /// What a walk over a JPEG's markers finds, without decoding: how many
 /// scans start, and whether the data reach the end marker (what follows
-/// that marker is not looked at).
+/// that marker is not looked at). A few milliseconds for a photo: enough to
+/// refuse a file with too many scans before decoding it.
 struct FlujoJPEG
 {
     int barridos = 0;

@@ -86,6 +86,13 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
             r.error = std::move(defecto);
             return r;
         }
+        // Scans counted over the bytes before any decoding: a hostile file
+        // is refused in a few milliseconds rather than after a thousand
+        // passes over its picture (the decoder's own limit stays as well).
+        if (recorreJPEG(bytes).barridos > maximoBarridosJPEG) {
+            r.error = textoNoSeCarga(ruta, causaDemasiadosBarridos());
+            return r;
+        }
         const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
         auto jpeg = decodificaJPEG(datos, ruta, ladoMaximo, abandono);
         if (!jpeg) {
