@@ -104,6 +104,25 @@ bool ListaArchivosMemoria::dobleClic(const std::string& nombre)
     return true;
 }
 
+bool ListaArchivosMemoria::eligeConTeclado(const std::string& nombre)
+{
+    // Only a new selection is delivered; the keys that leave it where it
+    // is change nothing.
+    if (nombre == seleccionado_)
+        return aceptaEntrada();
+    return clic(nombre);
+}
+
+bool ListaArchivosMemoria::pulsaIntro()
+{
+    if (!aceptaEntrada() || seleccionado_.empty())
+        return false;
+    const auto m = alDobleClic_;
+    if (m)
+        m();
+    return true;
+}
+
 bool BotonMemoria::pulsa()
 {
     if (!aceptaEntrada())

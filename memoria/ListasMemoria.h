@@ -102,6 +102,12 @@ public:
     bool clic(const std::string& nombre);
     /// A double click: its first press is a click.
     bool dobleClic(const std::string& nombre);
+    /// The player moves the selection to a name with the keyboard (arrows,
+    /// Home, End, typing): a click on it, as on the Qt list.
+    bool eligeConTeclado(const std::string& nombre);
+    /// Enter in the list: a double click on the selected name; false when
+    /// input is refused or nothing is selected.
+    bool pulsaIntro();
 
 private:
     std::string rutaCompleta(const std::string& r) const override { return e_->resuelve(r); }

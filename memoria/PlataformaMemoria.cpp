@@ -2,6 +2,7 @@
 #include "memoria/PlataformaMemoria.h"
 
 #include "memoria/ArchivoImagen.h"
+#include "picture/RevisionJPEG.h"
 
 #include <algorithm>
 #include <fstream>
@@ -311,11 +312,30 @@ std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Contenedor&)
 }
 
 void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                             std::function<void(DibujoCargado)> alTerminar)
+                                             std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
 {
-    // When run, the job is the base class's in-call load, refused first
-    // for an oversized header and then scaled down to a preview.
-    trabajos_.push_back([this, ruta, ladoMaximo, alTerminar = std::move(alTerminar)] {
+    // When run, the job reads and looks at the file as the Qt layer does
+    // (never waiting on what is not a regular file), stands in for its
+    // decoder (too many scans, data ending before the end marker), and is
+    // then the base class's in-call load, refused first for an oversized
+    // header and then scaled down to a preview.
+    trabajos_.push_back([this, ruta, ladoMaximo, alTerminar = std::move(alTerminar), abandono] {
+        DibujoCargado fallo;
+        std::string bytes;
+        if (abandono && *abandono) {
+            ++abandonadas_;
+            fallo.error = "abandonada";
+        } else if (std::string defecto = leeArchivoJPEG(resuelve(ruta), bytes); !defecto.empty()) {
+            fallo.error = defecto;
+        } else if (const FlujoJPEG flujo = recorreJPEG(bytes); flujo.barridos > maximoBarridosJPEG) {
+            fallo.error = textoNoSeCarga(ruta, causaDemasiadosBarridos());
+        } else if (!flujo.llegaAlFin) {
+            fallo.error = textoNoSeCarga(ruta, causaIncompleta);
+        }
+        if (!fallo.error.empty()) {
+            alTerminar(std::move(fallo));
+            return;
+        }
         const auto datos = leeDatosImagen(resuelve(ruta));
         if (datos && static_cast<long long>(datos->ancho) * datos->alto > maximoPixeles) {
             DibujoCargado r;

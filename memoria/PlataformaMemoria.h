@@ -85,7 +85,7 @@ public:
     /// Queued until the test completes it (completaTrabajo). A picture over
     /// maximoPixeles is refused from its header.
     void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                              std::function<void(DibujoCargado)> alTerminar) override;
+                              std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     /// Queued until the test completes it.
     void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
     /// Completes every queued job, those queued meanwhile included.
@@ -180,6 +180,8 @@ public:
 
     // Work off the user-interface thread: it waits until the test runs it.
     std::size_t trabajosPendientes() const { return trabajos_.size(); }
+    /// Decodes that found themselves abandoned when their turn came.
+    int decodificacionesAbandonadas() const { return abandonadas_; }
     /// Runs the oldest job and hands its result over; false when none.
     bool completaTrabajo();
 
@@ -218,6 +220,7 @@ private:
     std::vector<std::string> cortadas_;
     std::function<void()> alPedirFin_;
     std::deque<std::function<void()>> trabajos_;
+    int abandonadas_ = 0;
     std::vector<std::string> unidades_;
 };
 

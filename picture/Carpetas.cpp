@@ -190,4 +190,63 @@ std::string normaliza(const std::string& ruta)
     return p.string();
 }
 
+namespace {
+
+/// Length of the valid UTF-8 sequence at s[i], or 0 when there is none
+/// (overlong forms, surrogates and code points above U+10FFFF included).
+std::size_t secuenciaUTF8(const std::string& s, std::size_t i)
+{
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80)
+        return 1;
+    std::size_t largo = 0;
+    unsigned char minimo = 0x80;
+    unsigned char maximo = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        largo = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        largo = 3;
+        if (c == 0xE0)
+            minimo = 0xA0;
+        if (c == 0xED)
+            maximo = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        largo = 4;
+        if (c == 0xF0)
+            minimo = 0x90;
+        if (c == 0xF4)
+            maximo = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + largo > s.size())
+        return 0;
+    if (b(i + 1) < minimo || b(i + 1) > maximo)
+        return 0;
+    for (std::size_t k = 2; k < largo; ++k)
+        if (b(i + k) < 0x80 || b(i + k) > 0xBF)
+            return 0;
+    return largo;
+}
+
+} // namespace
+
+std::string nombreLegible(const std::string& bytes)
+{
+    std::string r;
+    r.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (const std::size_t n = secuenciaUTF8(bytes, i); n > 0) {
+            r.append(bytes, i, n);
+            i += n;
+        } else {
+            const auto c = static_cast<unsigned char>(bytes[i++]);
+            r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return r;
+}
+
 } // namespace tes

@@ -36,4 +36,10 @@ std::vector<std::string> antepasadosDe(const std::string& carpeta);
 /// A path made absolute and normal, without a trailing separator.
 std::string normaliza(const std::string& ruta);
 
+/// A file name or path as the player reads it, in UTF-8. Names on disk are
+/// bytes: valid UTF-8 stays as it is, and every other byte (a name written
+/// in Latin-1, say) shows as its Latin-1 character. Only for showing: the
+/// file is always opened by its real bytes.
+std::string nombreLegible(const std::string& bytes);
+
 } // namespace tes

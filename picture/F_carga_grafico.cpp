@@ -2,7 +2,6 @@
 #include "picture/F_carga_grafico.h"
 
 #include "app/Teselario.h"
-#include "picture/RevisionJPEG.h"
 
 #include <filesystem>
 
@@ -86,6 +85,7 @@ F_carga_grafico::~F_carga_grafico()
     // Results still on their way find this window gone; the work itself
     // must not outlive the objects it writes to.
     vivo_.reset();
+    abandonoClic_->store(true);
     if (ocupado())
         plataforma_.esperaTrabajos();
 }
@@ -127,28 +127,28 @@ void F_carga_grafico::File1_Click()
     const std::string nombre = File1_->seleccionado();
     if (nombre.empty() || cargaPedida_ || cargando_)
         return;
+    // Only the name is put together here: the file is opened, looked at
+    // and decoded off the user-interface thread, where a file that is no
+    // regular file or no whole JPEG is refused.
     const std::string P = (std::filesystem::path(Dir1_->ruta()) / nombre).string();
-    // A file that cannot be a whole JPEG is refused before any decoding;
-    // a click still decoding is dropped with it.
-    if (const std::string defecto = revisaJPEG(P); !defecto.empty()) {
-        if (decodificando())
-            falloClic(defecto);
-        else
-            avisa(defecto);
-        return;
-    }
-    // What the browser showed before, should this picture fail.
-    if (!decodificando())
+    if (decodificando()) {
+        // The earlier click's decodes are of no use any more.
+        abandonoClic_->store(true);
+    } else {
+        // What the browser showed before, should this picture fail.
         previo_ = {Imagen_a_cargar_->picture(), Imagen_a_cargar_->ancho(), Imagen_a_cargar_->alto(),
                    Command1_->visible()};
+    }
     // The preview and the whole picture decode side by side; the preview
     // box and the button follow the preview.
     const std::uint64_t g = ++generacion_;
+    abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     vistaPendiente_ = true;
     completoPendiente_ = true;
     plataforma_.cargaDibujoAsincrona(
-        P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }));
-    plataforma_.cargaDibujoAsincrona(P, 0, resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }));
+        P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }), abandonoClic_);
+    plataforma_.cargaDibujoAsincrona(
+        P, 0, resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }), abandonoClic_);
 }
 
 void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado& r)
@@ -190,6 +190,7 @@ void F_carga_grafico::falloClic(const std::string& error)
 {
     // The other half of this click is of no use any more.
     ++generacion_;
+    abandonoClic_->store(true);
     vistaPendiente_ = false;
     completoPendiente_ = false;
     cargaPedida_ = false;

@@ -3,6 +3,7 @@
 
 #include "app/plataforma/Plataforma.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ private:
 
     EstadoVista previo_;
     std::uint64_t generacion_ = 0;
+    /// Set when the decodes of the last click are of no use any more.
+    std::shared_ptr<std::atomic<bool>> abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     bool vistaPendiente_ = false;
     bool completoPendiente_ = false;
     bool cargaPedida_ = false;

@@ -6,6 +6,15 @@
 
 namespace tes {
 
+std::vector<std::string> ListaArchivosComun::textos() const
+{
+    std::vector<std::string> r;
+    r.reserve(nombres_.size());
+    for (const std::string& n : nombres_)
+        r.push_back(nombreLegible(n));
+    return r;
+}
+
 void ListaArchivosComun::relista()
 {
     nombres_ = archivosDe(ruta_, patron_);

@@ -24,6 +24,7 @@ public:
     /// leaves the list empty.
     void patron(const std::string& p) override;
     std::vector<std::string> nombres() const override { return nombres_; }
+    std::vector<std::string> textos() const override;
     void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
     void alDobleClic(std::function<void()> m) override { alDobleClic_ = std::move(m); }
 

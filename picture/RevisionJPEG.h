@@ -1,14 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tes {
 
-/// Looks at a file before it is decoded as a JPEG: it must exist, be a
-/// readable file (not a folder), hold a JPEG's signature and end with its
-/// end marker (a truncated copy does not). Returns "" when it looks whole,
-/// else a Spanish description of what is wrong, ready for the player.
-std::string revisaJPEG(const std::string& ruta);
+/// Most scans a JPEG may bring. A camera's progressive photo has about ten;
+/// a file with thousands of them (most of them empty) only makes the decoder
+/// go over the whole picture again and again, for minutes.
+inline constexpr int maximoBarridosJPEG = 1000;
+
+/// Most bytes read of a picture file. The picture's own data come first;
+/// what a phone stores after it (a video, a gain map) is never needed.
+inline constexpr std::size_t maximoBytesJPEG = std::size_t(256) << 20;
+
+/// "No se puede cargar la imagen <ruta>: <causa>", with the path as the
+/// player reads it.
+std::string textoNoSeCarga(const std::string& ruta, const std::string& causa);
+
+/// Why a picture could not be loaded, ready for textoNoSeCarga.
+inline constexpr const char* causaIncompleta = "el archivo está incompleto (cortado antes de su final).";
+inline constexpr const char* causaDatosNoValidos = "los datos de la imagen no son válidos.";
+std::string causaDemasiadosBarridos();
+
+/// Reads a file the player chose as a JPEG, off the user-interface thread,
+/// without ever waiting for something that is not a regular file: it is
+/// opened without blocking and refused unless it is a regular file (a named
+/// pipe would otherwise hold the reader until someone writes into it). Reads
+/// at most `maximo` bytes into `datos` and looks at them: not empty, a JPEG's
+/// signature. Returns "" when they may be decoded, else the Spanish
+/// description of what is wrong, ready for the player.
+std::string leeArchivoJPEG(const std::string& ruta, std::string& datos, std::size_t maximo = maximoBytesJPEG);
+
+/// What a walk over a JPEG's markers finds, without decoding: how many
+/// scans start, and whether the data reach the end marker (what follows
+/// that marker is not looked at). A few milliseconds for a photo: enough to
+/// refuse a file with too many scans before decoding it.
+struct FlujoJPEG
+{
+    int barridos = 0;
+    bool llegaAlFin = false;
+};
+FlujoJPEG recorreJPEG(const std::string& datos);
 
 } // namespace tes

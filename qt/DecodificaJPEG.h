@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/plataforma/Plataforma.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <optional>
+#include <string>
 
 namespace tes {
 
@@ -17,16 +22,35 @@ struct JPEGDecodificado
     QImage imagen;
     QSize guardado;
     QImageIOHandler::Transformations orientacion = QImageIOHandler::TransformationNone;
+    /// The decoder ran out of data before the last scan was whole (the
+    /// missing part shows grey): a copy cut short.
+    bool incompleto = false;
 };
 
-/// Decodes a colour or greyscale JPEG file without the toolkit's reader and
-/// its per-row conversions. With `ladoMinimo` > 0 the decoder itself scales
-/// down (by 1/2, 1/4 or 1/8) as far as it can while the longer side stays
-/// at least that long. The picture is never turned: `orientacion` says how.
-/// Nothing when this path does not apply or fails (CMYK, a file too large
-/// to read at once, data libjpeg refuses): the toolkit's reader then
-/// handles the file and says what is wrong. Throws ErrorPlataforma for a
-/// picture above the maximum size, from its header alone.
+/// A decode given up because its result was no longer wanted.
+class DecodificacionAbandonada : public ErrorPlataforma
+{
+public:
+    DecodificacionAbandonada() : ErrorPlataforma("Decodificación abandonada") {}
+};
+
+/// Decodes the bytes of a JPEG file (colour, greyscale or CMYK) without the
+/// toolkit's reader and its per-row conversions; `ruta` names the file in
+/// messages. With `ladoMinimo` > 0 the decoder itself scales down (by 1/2,
+/// 1/4 or 1/8) as far as it can while the longer side stays at least that
+/// long. The picture is never turned: `orientacion` says how. Whatever
+/// follows the end marker (a phone's video or gain map) is never read.
+/// Nothing when libjpeg refuses the data. Throws ErrorPlataforma for a
+/// picture above the maximum size (from its header alone) and for a file
+/// with more than maximoBarridosJPEG scans (as soon as the decoder reaches
+/// the next one); throws DecodificacionAbandonada soon after `abandono` is
+/// set.
+std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const std::string& ruta, int ladoMinimo,
+                                               const std::atomic<bool>* abandono = nullptr);
+
+/// The same for a file. Nothing also when the file cannot be read whole or
+/// is too large to read at once: the toolkit's reader then says what is
+/// wrong.
 std::optional<JPEGDecodificado> decodificaJPEG(const QString& ruta, int ladoMinimo);
 
 } // namespace tes

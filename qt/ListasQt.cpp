@@ -5,7 +5,7 @@
 #include "picture/Carpetas.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +22,49 @@ void avisa(const std::function<void()>& m)
         copia();
 }
 
+/// A name or path as the list shows it; its real bytes go in the item's data.
+QString textoDe(const std::string& bytes)
+{
+    return aQString(nombreLegible(bytes));
+}
+
+QByteArray bytesDe(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+std::string bytesDe(const QVariant& v)
+{
+    return v.toByteArray().toStdString();
+}
+
 } // namespace
+
+/// The file list's keys and presses: Enter is a double click on the
+/// selected name, and a press that changes the selection has had its click
+/// already (the click event that follows it is not a second one).
+class ListaArchivosQt::Filtro final : public QObject
+{
+public:
+    explicit Filtro(ListaArchivosQt& lista) : lista_(lista) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            lista_.cambioEnPulsacion_ = false;
+        } else if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !lista_.seleccionado().empty()) {
+                avisa(lista_.alDobleClic_);
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    ListaArchivosQt& lista_;
+};
 
 ListaUnidadesQt::ListaUnidadesQt(QWidget* padre, Twips tpp)
     : EntradaQt(new QComboBox(padre), tpp)
@@ -30,10 +72,10 @@ ListaUnidadesQt::ListaUnidadesQt(QWidget* padre, Twips tpp)
     QComboBox* c = combo();
     const auto todas = unidadesDelSistema();
     for (const std::string& u : todas)
-        c->addItem(aQString(u));
-    unidad_ = unidadDe(aTexto(QDir::currentPath()), todas);
-    c->setCurrentIndex(c->findText(aQString(unidad_)));
-    QObject::connect(c, &QComboBox::activated, c, [this](int i) { unidad(aTexto(combo()->itemText(i))); });
+        c->addItem(textoDe(u), bytesDe(u));
+    unidad_ = unidadDe(normaliza({}), todas);  // the current folder, by its bytes
+    c->setCurrentIndex(c->findData(bytesDe(unidad_)));
+    QObject::connect(c, &QComboBox::activated, c, [this](int i) { unidad(bytesDe(combo()->itemData(i))); });
 }
 
 std::vector<std::string> ListaUnidadesQt::unidades() const
@@ -41,7 +83,7 @@ std::vector<std::string> ListaUnidadesQt::unidades() const
     std::vector<std::string> r;
     if (QComboBox* c = combo())
         for (int i = 0; i < c->count(); ++i)
-            r.push_back(aTexto(c->itemText(i)));
+            r.push_back(bytesDe(c->itemData(i)));
     return r;
 }
 
@@ -51,9 +93,9 @@ void ListaUnidadesQt::unidad(const std::string& u)
         return;
     unidad_ = u;
     if (QComboBox* c = combo()) {
-        int i = c->findText(aQString(u));
+        int i = c->findData(bytesDe(u));
         if (i < 0) {
-            c->addItem(aQString(u));
+            c->addItem(textoDe(u), bytesDe(u));
             i = c->count() - 1;
         }
         const QSignalBlocker bloqueo(c);
@@ -64,7 +106,7 @@ void ListaUnidadesQt::unidad(const std::string& u)
 
 ListaCarpetasQt::ListaCarpetasQt(QWidget* padre, Twips tpp)
     : EntradaQt(new QListWidget(padre), tpp)
-    , ruta_(normaliza(aTexto(QDir::currentPath())))
+    , ruta_(normaliza({}))
 {
     try {
         subcarpetas_ = subcarpetasDe(ruta_);
@@ -75,7 +117,7 @@ ListaCarpetasQt::ListaCarpetasQt(QWidget* padre, Twips tpp)
         if (!item)
             return;
         try {
-            ruta(aTexto(item->data(Qt::UserRole).toString()));
+            ruta(bytesDe(item->data(Qt::UserRole)));
         } catch (const ErrorPlataforma&) {
             QApplication::beep();  // a folder that cannot be opened stays closed
         }
@@ -103,29 +145,51 @@ void ListaCarpetasQt::rellena()
     int nivel = 0;
     for (const std::string& a : antepasados) {
         const std::string nombre = std::filesystem::path(a).filename().string();
-        auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + aQString(nombre.empty() ? a : nombre),
-                                         l);
-        item->setData(Qt::UserRole, aQString(a));
+        auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + textoDe(nombre.empty() ? a : nombre), l);
+        item->setData(Qt::UserRole, bytesDe(a));
         ++nivel;
     }
     l->setCurrentRow(nivel - 1);
     for (const std::string& s : subcarpetas_) {
-        auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + aQString(s), l);
-        item->setData(Qt::UserRole, aQString((std::filesystem::path(ruta_) / s).string()));
+        auto* item = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + textoDe(s), l);
+        item->setData(Qt::UserRole, bytesDe((std::filesystem::path(ruta_) / s).string()));
     }
 }
 
 ListaArchivosQt::ListaArchivosQt(QWidget* padre, Twips tpp)
     : EntradaQt(new QListWidget(padre), tpp)
+    , filtro_(std::make_unique<Filtro>(*this))
 {
-    ruta_ = rutaCompleta(aTexto(QDir::currentPath()));
+    ruta_ = rutaCompleta({});  // the current folder, by its bytes
     try {
         relista();
     } catch (const ErrorPlataforma&) {
     }
-    QObject::connect(lista(), &QListWidget::itemClicked, lista(), [this](QListWidgetItem*) { avisa(alClic_); });
-    QObject::connect(lista(), &QListWidget::itemDoubleClicked, lista(),
-                     [this](QListWidgetItem*) { avisa(alDobleClic_); });
+    QListWidget* l = lista();
+    l->installEventFilter(filtro_.get());
+    l->viewport()->installEventFilter(filtro_.get());
+    // A new selection, by a press, the arrow keys, Home, End or typing a
+    // name, is a click on it. Lists filled by the program block this.
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
+        cambioEnPulsacion_ = true;
+        if (!seleccionado().empty())
+            avisa(alClic_);
+    });
+    // A click on the name already selected changes nothing, and is a click.
+    QObject::connect(l, &QListWidget::itemClicked, l, [this](QListWidgetItem*) {
+        if (!cambioEnPulsacion_)
+            avisa(alClic_);
+        cambioEnPulsacion_ = false;
+    });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this](QListWidgetItem*) { avisa(alDobleClic_); });
+}
+
+ListaArchivosQt::~ListaArchivosQt()
+{
+    if (QListWidget* l = lista()) {
+        l->removeEventFilter(filtro_.get());
+        l->viewport()->removeEventFilter(filtro_.get());
+    }
 }
 
 void ListaArchivosQt::muestra()
@@ -133,10 +197,13 @@ void ListaArchivosQt::muestra()
     QListWidget* l = lista();
     if (!l)
         return;
+    const QSignalBlocker bloqueo(l);
     const std::string antes = seleccionado();
     l->clear();
-    for (const std::string& n : nombres_)
-        l->addItem(aQString(n));
+    for (const std::string& n : nombres_) {
+        auto* item = new QListWidgetItem(textoDe(n), l);
+        item->setData(Qt::UserRole, bytesDe(n));
+    }
     const auto i = std::find(nombres_.begin(), nombres_.end(), antes);
     if (i != nombres_.end())
         l->setCurrentRow(static_cast<int>(i - nombres_.begin()));
@@ -144,10 +211,12 @@ void ListaArchivosQt::muestra()
 
 std::string ListaArchivosQt::seleccionado() const
 {
-    const QListWidgetItem* actual = lista() ? lista()->currentItem() : nullptr;
-    if (!actual || !actual->isSelected())
+    if (!lista())
         return {};
-    return aTexto(actual->text());
+    const QList<QListWidgetItem*> elegidos = lista()->selectedItems();
+    if (elegidos.isEmpty())
+        return {};
+    return bytesDe(elegidos.front()->data(Qt::UserRole));
 }
 
 BotonQt::BotonQt(QWidget* padre, Twips tpp)

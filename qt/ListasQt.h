@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,19 +79,29 @@ private:
     std::function<void()> alCambiar_;
 };
 
-/// The file list: names matching the pattern, in one folder.
+/// The file list: names matching the pattern, in one folder, shown
+/// readably and kept by their real bytes. Moving the selection by keyboard
+/// is a click; Enter is a double click.
 class ListaArchivosQt final : public EntradaQt<ListaArchivosComun, QListWidget>
 {
 public:
     ListaArchivosQt(QWidget* padre, Twips tpp);
+    ~ListaArchivosQt() override;
 
     std::string seleccionado() const override;
 
     QListWidget* lista() const { return w(); }
 
 private:
+    class Filtro;
+
     std::string rutaCompleta(const std::string& r) const override { return normaliza(r); }
     void muestra() override;
+
+    std::unique_ptr<Filtro> filtro_;
+    /// Whether the selection changed since the last press (its click is
+    /// then already delivered).
+    bool cambioEnPulsacion_ = false;
 };
 
 class BotonQt final : public EntradaQt<BotonComando, QPushButton>

@@ -272,10 +272,10 @@ std::unique_ptr<BotonComando> PlataformaQt::creaBoton(Contenedor& padre)
 }
 
 void PlataformaQt::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                        std::function<void(DibujoCargado)> alTerminar)
+                                        std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
 {
     auto r = std::make_shared<DibujoCargado>();
-    trabajos_->lanza([r, ruta, ladoMaximo] { *r = cargaDibujoEscalado(ruta, ladoMaximo); },
+    trabajos_->lanza([r, ruta, ladoMaximo, abandono] { *r = cargaDibujoEscalado(ruta, ladoMaximo, abandono.get()); },
                      [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
 }
 

@@ -52,7 +52,7 @@ public:
     std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
     std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
     void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                              std::function<void(DibujoCargado)> alTerminar) override;
+                              std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
     void esperaTrabajos() override;
 

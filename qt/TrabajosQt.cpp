@@ -6,9 +6,10 @@
 #include "qt/FuenteDibujoQt.h"
 #include "qt/Manejadores.h"
 #include "qt/UnidadesQt.h"
+#include "picture/Carpetas.h"
+#include "picture/RevisionJPEG.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -72,53 +73,55 @@ QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
 
 } // namespace
 
-DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo)
+DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono)
 {
     DibujoCargado r;
     try {
-        if (ladoMaximo <= 0) {
-            r.dibujo = cargaDibujoArchivo(ruta);
-            r.anchoOriginal = r.dibujo.ancho();
-            r.altoOriginal = r.dibujo.alto();
+        if (abandono && abandono->load())
+            throw DecodificacionAbandonada();
+        // Opened without waiting and refused unless it is a regular file
+        // holding a JPEG's signature.
+        std::string bytes;
+        if (std::string defecto = leeArchivoJPEG(ruta, bytes); !defecto.empty()) {
+            r.error = std::move(defecto);
             return r;
         }
-        preparaLecturaDibujos();
-        const QString nombre = aQString(ruta);
-        if (auto jpeg = decodificaJPEG(nombre, ladoMaximo)) {
-            // Scaled as stored, then turned upright: the box follows the
-            // picture as shown.
-            const QImageIOHandler::Transformations t = jpeg->orientacion;
-            const bool gira = t & QImageIOHandler::TransformationRotate90;
-            const QSize erguido = gira ? jpeg->guardado.transposed() : jpeg->guardado;
-            r.anchoOriginal = erguido.width();
-            r.altoOriginal = erguido.height();
-            r.dibujo = FuenteDibujoQt::crea(derecha(aLado(std::move(jpeg->imagen), jpeg->guardado, ladoMaximo), t));
+        // Scans counted over the bytes before any decoding: a hostile file
+        // is refused in a few milliseconds rather than after a thousand
+        // passes over its picture (the decoder's own limit stays as well).
+        if (recorreJPEG(bytes).barridos > maximoBarridosJPEG) {
+            r.error = textoNoSeCarga(ruta, causaDemasiadosBarridos());
             return r;
         }
-        QImageReader lector(nombre);
-        lector.setAutoTransform(true);
-        const QSize tamano = lector.size();  // from the header, as stored
-        if (!tamano.isValid()) {
-            // Let the decoder say what is wrong.
-            return cargaDibujoEscalado(ruta, 0);
+        const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        auto jpeg = decodificaJPEG(datos, ruta, ladoMaximo, abandono);
+        if (!jpeg) {
+            r.error = textoNoSeCarga(ruta, causaDatosNoValidos);
+            return r;
         }
-        compruebaTamanoDibujo(tamano, nombre);
-        const bool gira = lector.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize erguido = gira ? tamano.transposed() : tamano;
+        // Told by the decoder itself: the data stop before the last scan
+        // is whole. Anything after the end marker does not matter.
+        if (jpeg->incompleto) {
+            r.error = textoNoSeCarga(ruta, causaIncompleta);
+            return r;
+        }
+        // Scaled as stored, then turned upright: the box follows the
+        // picture as shown.
+        const QImageIOHandler::Transformations t = jpeg->orientacion;
+        const bool gira = t & QImageIOHandler::TransformationRotate90;
+        const QSize erguido = gira ? jpeg->guardado.transposed() : jpeg->guardado;
         r.anchoOriginal = erguido.width();
         r.altoOriginal = erguido.height();
-        if (const QSize escalado = tamanoEscalado(tamano, ladoMaximo); escalado != tamano)
-            lector.setScaledSize(escalado);  // applies before the turn: kept as stored
-        QImage imagen;
-        if (!lector.read(&imagen))
-            return cargaDibujoEscalado(ruta, 0);
-        r.dibujo = FuenteDibujoQt::crea(std::move(imagen));
+        QImage imagen = std::move(jpeg->imagen);
+        if (ladoMaximo > 0)
+            imagen = aLado(std::move(imagen), jpeg->guardado, ladoMaximo);
+        r.dibujo = FuenteDibujoQt::crea(derecha(std::move(imagen), t));
     } catch (const ErrorPlataforma& e) {
         r = DibujoCargado{};
         r.error = e.what();
     } catch (const std::bad_alloc&) {
         r = DibujoCargado{};
-        r.error = "No hay memoria suficiente para cargar la imagen " + ruta;
+        r.error = "No hay memoria suficiente para cargar la imagen " + nombreLegible(ruta);
     }
     return r;
 }

@@ -5,6 +5,7 @@
 
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -33,9 +34,13 @@ private:
     int pendientes_ = 0;  // touched on the user-interface thread only
 };
 
-/// Decodes a JPEG or bitmap file upright; ladoMaximo > 0 decodes it scaled
-/// down to fit a square of that side (using the decoder's own scaling).
-/// Pictures above the size limit are refused from their header.
-DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo);
+/// Decodes a JPEG file the player chose, upright; ladoMaximo > 0 decodes it
+/// scaled down to fit a square of that side (using the decoder's own
+/// scaling). Never waits on a file that is not a regular one; refuses a
+/// file cut short (as the decoder tells), a picture above the size limit
+/// (from its header) and a file with too many scans. Gives up soon after
+/// `abandono` is set.
+DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo,
+                                  const std::atomic<bool>* abandono = nullptr);
 
 } // namespace tes

@@ -3,7 +3,9 @@
 
 #include "Controles.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,13 +57,18 @@ public:
     virtual void ruta(const std::string& r) = 0;
     virtual std::string patron() const = 0;
     virtual void patron(const std::string& p) = 0;
-    /// The names listed, sorted.
+    /// The names listed, sorted: their real bytes on disk, which need not
+    /// be UTF-8.
     virtual std::vector<std::string> nombres() const = 0;
-    /// The selected name; empty when none.
+    /// The same names as the list shows them, in UTF-8 (nombreLegible).
+    virtual std::vector<std::string> textos() const = 0;
+    /// The selected name (its real bytes); empty when none.
     virtual std::string seleccionado() const = 0;
-    /// A click on a name: it is selected, then the handler runs.
+    /// A click on a name: it is selected, then the handler runs. Moving the
+    /// selection with the keyboard is a click on the name it reaches.
     virtual void alClic(std::function<void()> manejador) = 0;
-    /// A double click: delivered after the click of its first press.
+    /// A double click: delivered after the click of its first press. Enter
+    /// in the list is a double click on the selected name.
     virtual void alDobleClic(std::function<void()> manejador) = 0;
 };
 
@@ -73,6 +80,10 @@ public:
     virtual void caption(const std::string& texto) = 0;
     virtual void alClic(std::function<void()> manejador) = 0;
 };
+
+/// Set on the user-interface thread when a decode under way is of no use
+/// any more (a newer click); the decoder then gives up at once.
+using Abandono = std::shared_ptr<const std::atomic<bool>>;
 
 /// A picture decoded off the user-interface thread: the picture (possibly
 /// scaled down), the size of the whole picture as shown upright, or the

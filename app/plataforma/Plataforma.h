@@ -119,10 +119,12 @@ public:
     // Work off the user-interface thread. Results are handed over on the
     // user-interface thread. The defaults do the work at once, in the call.
     /// Decodes a picture file, upright. ladoMaximo > 0 scales it down to fit
-    /// a square of that side, keeping its proportions (a preview).
+    /// a square of that side, keeping its proportions (a preview). Once
+    /// `abandono` is set the work stops as soon as it can.
     virtual void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                      std::function<void(DibujoCargado)> alTerminar)
+                                      std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
     {
+        (void)abandono;
         DibujoCargado r;
         try {
             r.dibujo = cargaDibujo(ruta);

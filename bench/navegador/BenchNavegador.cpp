@@ -2,6 +2,8 @@
 // The browser with a 24-megapixel photo, side by side with a bare libjpeg
 // decode of the same file: click to preview, "CARGAR" to a playable
 // 192-piece board (decode already done, or pressed at once), and memory.
+// Also the same photo with a phone's video after it, and a hostile file
+// with thousands of empty scans being refused.
 // Each span also reports its ratio to a bare decode timed just before it
 // (veces_mediana, veces_peor).
 #include "FotosPrueba.h"
@@ -42,6 +44,8 @@ namespace {
 
 QTemporaryDir* carpeta = nullptr;
 QString foto;
+QString fotoConVideo;    // the photo with 8 MB of video after its end marker
+QString muchosBarridos;  // 2090 scans, nearly all empty
 PlataformaQt* plataforma = nullptr;
 std::unique_ptr<Programa> programa;
 Teselario* t = nullptr;
@@ -203,6 +207,99 @@ void BM_DecodificacionCompleta(benchmark::State& state)
         benchmark::DoNotOptimize(cargaDibujoEscalado(foto.toStdString(), 0));
 }
 
+/// The photo with a phone's video after it, whole and as a preview: the
+/// bytes after the end marker cost nothing but their reading.
+void conVideo(benchmark::State& state, int lado)
+{
+    Proporcion p;
+    for (auto _ : state) {
+        const double desnuda = decodificacionDesnuda();
+        QElapsedTimer reloj;
+        reloj.start();
+        const DibujoCargado r = cargaDibujoEscalado(fotoConVideo.toStdString(), lado);
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (!r.error.empty())
+            state.SkipWithError(r.error.c_str());
+        state.SetIterationTime(ms / 1e3);
+        p.anota(desnuda, ms);
+    }
+    p.informa(state);
+}
+
+void BM_VistaConVideoDetras(benchmark::State& state)
+{
+    conVideo(state, 256);
+}
+
+void BM_CompletaConVideoDetras(benchmark::State& state)
+{
+    conVideo(state, 0);
+}
+
+/// The file with thousands of scans, refused as a preview or as the whole
+/// picture (both run at each click).
+void barridos(benchmark::State& state, int lado)
+{
+    Proporcion p;
+    for (auto _ : state) {
+        const double desnuda = decodificacionDesnuda();
+        QElapsedTimer reloj;
+        reloj.start();
+        const DibujoCargado r = cargaDibujoEscalado(muchosBarridos.toStdString(), lado);
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (r.error.find("barridos") == std::string::npos)
+            state.SkipWithError("not refused for its scans");
+        state.SetIterationTime(ms / 1e3);
+        p.anota(desnuda, ms);
+    }
+    p.informa(state);
+}
+
+void BM_RechazoMuchosBarridosVista(benchmark::State& state)
+{
+    barridos(state, 256);
+}
+
+void BM_RechazoMuchosBarridosCompleta(benchmark::State& state)
+{
+    barridos(state, 0);
+}
+
+/// What the same file costs a decoder without a limit: libjpeg through
+/// all its scans, the bytes already in memory.
+void BM_MuchosBarridosSinLimite(benchmark::State& state)
+{
+    QFile a(muchosBarridos);
+    a.open(QIODevice::ReadOnly);
+    const QByteArray datos = a.readAll();
+    Proporcion p;
+    for (auto _ : state) {
+        const double desnuda = decodificacionDesnuda();
+        QElapsedTimer reloj;
+        reloj.start();
+        jpeg_decompress_struct d{};
+        jpeg_error_mgr err{};
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(datos.constData()),
+                     static_cast<unsigned long>(datos.size()));
+        jpeg_read_header(&d, TRUE);
+        d.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&d);
+        std::vector<unsigned char> fila(static_cast<std::size_t>(d.output_width) * 4);
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW f = fila.data();
+            jpeg_read_scanlines(&d, &f, 1);
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        p.anota(desnuda, ms);
+    }
+    p.informa(state);
+}
+
 void BM_GuardaYLeeBMP(benchmark::State& state)
 {
     const Dibujo d = plataforma->cargaDibujo(foto.toStdString());
@@ -353,6 +450,15 @@ int main(int argc, char* argv[])
     if (!prueba::guardaJPEG(prueba::fotoSintetica(6000, 4000, 2024), foto, 90))
         return 1;
     std::fprintf(stderr, "foto de 24 MP: %lld bytes\n", static_cast<long long>(QFile(foto).size()));
+    fotoConVideo = dir.filePath(QStringLiteral("con-video.jpg"));
+    if (!QFile::copy(foto, fotoConVideo) || !prueba::anadeColaDeVideo(fotoConVideo, 8 << 20))
+        return 1;
+    muchosBarridos = dir.filePath(QStringLiteral("barridos.jpg"));
+    const int n = prueba::guardaJPEGMuchosBarridos(3000, 2000, muchosBarridos);
+    if (n <= 1000)
+        return 1;
+    std::fprintf(stderr, "archivo de %d barridos (3000 × 2000): %lld bytes\n", n,
+                 static_cast<long long>(QFile(muchosBarridos).size()));
 
     QDir::setCurrent(dir.path());
     PlataformaQt p;
@@ -370,6 +476,11 @@ int main(int argc, char* argv[])
     BENCHMARK(BM_DecodificacionLibjpegOctavo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_VistaEscalada)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_DecodificacionCompleta)->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(BM_VistaConVideoDetras)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_CompletaConVideoDetras)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_RechazoMuchosBarridosVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    BENCHMARK(BM_RechazoMuchosBarridosCompleta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    BENCHMARK(BM_MuchosBarridosSinLimite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     BENCHMARK(BM_GuardaYLeeBMP)->Unit(benchmark::kMillisecond)->Iterations(3);
     BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

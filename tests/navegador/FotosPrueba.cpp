@@ -100,6 +100,73 @@ bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)
     return true;
 }
 
+int guardaJPEGMuchosBarridos(int ancho, int alto, const QString& ruta)
+{
+    // Successive approximation from bit 10 down to bit 0: eleven scans for
+    // the DC of all three components, eleven for each AC coefficient of
+    // each component.
+    constexpr int bitAlto = 10;
+    std::vector<jpeg_scan_info> guion;
+    auto barrido = [&guion](int componentes, int c, int ss, int ah, int al) {
+        jpeg_scan_info s{};
+        s.comps_in_scan = componentes;
+        for (int k = 0; k < componentes; ++k)
+            s.component_index[k] = componentes == 1 ? c : k;
+        s.Ss = ss;
+        s.Se = ss;
+        s.Ah = ah;
+        s.Al = al;
+        guion.push_back(s);
+    };
+    barrido(3, 0, 0, 0, bitAlto);
+    for (int ah = bitAlto; ah > 0; --ah)
+        barrido(3, 0, 0, ah, ah - 1);
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k) {
+            barrido(1, c, k, 0, bitAlto);
+            for (int ah = bitAlto; ah > 0; --ah)
+                barrido(1, c, k, ah, ah - 1);
+        }
+
+    const QImage foto = fotoSintetica(ancho, alto, 11).convertToFormat(QImage::Format_RGB888);
+    FILE* f = std::fopen(QFile::encodeName(ruta).constData(), "wb");
+    if (!f)
+        return 0;
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = static_cast<JDIMENSION>(ancho);
+    c.image_height = static_cast<JDIMENSION>(alto);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.scan_info = guion.data();
+    c.num_scans = static_cast<int>(guion.size());
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        auto* fila = const_cast<JSAMPLE*>(foto.constScanLine(static_cast<int>(c.next_scanline)));
+        jpeg_write_scanlines(&c, &fila, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(f);
+    return static_cast<int>(guion.size());
+}
+
+bool anadeColaDeVideo(const QString& ruta, int largo)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::Append))
+        return false;
+    QByteArray cola("\0\0\0\x18" "ftypmp42" "\0\0\0\0" "isommp42", 24);
+    for (int i = 0; cola.size() < largo; ++i)
+        cola.append(static_cast<char>((i * 131 + i / 256) & 0xFF));
+    return f.write(cola) == cola.size();
+}
+
 bool anadeOrientacion(const QString& ruta, int orientacion)
 {
     QFile f(ruta);

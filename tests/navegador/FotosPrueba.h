@@ -21,6 +21,17 @@ bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad = 90);
 /// failure.
 bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta);
 
+/// Writes a progressive colour JPEG of a photo-like picture whose scan
+/// script sends every coefficient of every component on its own, one bit
+/// at a time: 2090 scans, nearly all of them empty. A valid file that makes
+/// a decoder go over the whole picture once for each scan. Returns the
+/// number of scans written, 0 on failure.
+int guardaJPEGMuchosBarridos(int ancho, int alto, const QString& ruta);
+
+/// Appends what a phone stores after a photo's end marker (a video's box
+/// header, then bytes of every value); false on failure.
+bool anadeColaDeVideo(const QString& ruta, int largo);
+
 /// Puts an EXIF block with this orientation (1..8) right after the start
 /// marker of a JPEG file.
 bool anadeOrientacion(const QString& ruta, int orientacion);

@@ -28,6 +28,36 @@ inline void escribeJPEGMinimo(const std::filesystem::path& ruta, int ancho, int 
     f.write(reinterpret_cast<const char*>(b), sizeof b);
 }
 
+/// A JPEG's markers with `barridos` scans and no picture data in them: what
+/// a file with thousands of empty progressive scans looks like to a walk
+/// over its markers.
+inline void escribeJPEGBarridos(const std::filesystem::path& ruta, int ancho, int alto, int barridos)
+{
+    std::string b("\xFF\xD8", 2);
+    const unsigned char sof[] = {0xFF, 0xC2, 0x00, 0x11, 0x08,
+                                 static_cast<unsigned char>(alto >> 8), static_cast<unsigned char>(alto & 0xFF),
+                                 static_cast<unsigned char>(ancho >> 8), static_cast<unsigned char>(ancho & 0xFF),
+                                 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+    b.append(reinterpret_cast<const char*>(sof), sizeof sof);
+    const unsigned char sos[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00};
+    for (int i = 0; i < barridos; ++i)
+        b.append(reinterpret_cast<const char*>(sos), sizeof sos);
+    b.append("\xFF\xD9", 2);
+    std::ofstream f(ruta, std::ios::binary);
+    f << b;
+}
+
+/// Appends what a phone stores after a photo's end marker: a video's box
+/// header and bytes that look like markers.
+inline void anadeCola(const std::filesystem::path& ruta, std::size_t largo)
+{
+    std::string cola("\0\0\0\x18" "ftypmp42", 12);
+    for (std::size_t i = 0; cola.size() < largo; ++i)
+        cola.push_back(static_cast<char>(i % 7 == 0 ? 0xFF : (i * 37) & 0xFF));
+    std::ofstream f(ruta, std::ios::binary | std::ios::app);
+    f << cola;
+}
+
 inline void escribeTexto(const std::filesystem::path& ruta, const std::string& texto)
 {
     std::ofstream f(ruta, std::ios::binary);

@@ -2,6 +2,7 @@
 // Files that cannot become the puzzle: a message, a usable browser, and
 // the picture, the working file and the game exactly as they were.
 #include "Navegador.h"
+#include "TuberiaVigilada.h"
 
 namespace tes {
 namespace {
@@ -41,6 +42,14 @@ const CasoMalo casos[] = {
          escribeTexto(r, std::string("\xFF\xD8\xFF\xE0\x00\x02" "basura" "\xFF\xD9", 14));
      },
      true, "válid"},
+    {"tuberia con nombre",
+     [](PlataformaMemoria&, const fs::path& r) {
+         fs::remove(r);
+         ASSERT_EQ(mkfifo(r.c_str(), 0600), 0);
+     },
+     true, "no es un archivo corriente sino una tubería con nombre"},
+    {"mil y un barridos", [](PlataformaMemoria&, const fs::path& r) { escribeJPEGBarridos(r, 640, 480, 1001); }, true,
+     "tiene más de 1000 barridos"},
     {"sin permiso",
      [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 640, 480);
@@ -89,6 +98,10 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
     const double tiempo = t->estado().Tiempo_juego;
     const std::size_t mensajes = p.mensajes().size();
     c.prepara(p, fotos / "malo.jpg");
+    // A reader stuck on a named pipe is let go after a while, and noted.
+    std::unique_ptr<prueba::TuberiaVigilada> vigia;
+    if (fs::is_fifo(fotos / "malo.jpg"))
+        vigia = std::make_unique<prueba::TuberiaVigilada>((fotos / "malo.jpg").string());
 
     abre([&](F_carga_grafico& b) {
         // First a good picture: its preview must survive a failed click.
@@ -121,6 +134,9 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
         EXPECT_EQ(t->estado().Tiempo_juego, tiempo);
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });
+    if (vigia) {
+        EXPECT_FALSE(vigia->atascada()) << "the named pipe was opened and waited on";
+    }
     // Closing restarts the game with the picture it had.
     EXPECT_EQ(t->PictureClip1().Picture(), imagen);
     EXPECT_EQ(leeBytes(temporal()), bytes);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns, drives from a mount table, the drive of a path.
 #include "picture/Carpetas.h"
+#include "picture/RevisionJPEG.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,45 @@ TEST(Carpetas, LaUnidadDeUnaRutaEsLaMasLarga)
     EXPECT_EQ(unidadDe("/media/ana/USB", u), "/media/ana/USB");
     EXPECT_EQ(unidadDe("/etc", u), "/");
     EXPECT_EQ(antepasadosDe("/home/ana/Fotos"), (std::vector<std::string>{"/", "/home", "/home/ana", "/home/ana/Fotos"}));
+}
+
+TEST(Carpetas, UnNombreSeMuestraLegibleSeaCualSeaSuCodificacion)
+{
+    struct Caso { const char* bytes; const char* texto; };
+    const Caso casos[] = {
+        {"foto.jpg", "foto.jpg"},
+        {"a\xc3\xb1o.jpg", "a\xc3\xb1o.jpg"},                      // UTF-8 stays
+        {"foto\xe9.jpg", "foto\xc3\xa9.jpg"},                       // Latin-1 é
+        {"\xc1lbum/ni\xf1o", "\xc3\x81lbum/ni\xc3\xb1o"},            // a Latin-1 path
+        {"\xc3\xa9 y \xe9", "\xc3\xa9 y \xc3\xa9"},                  // both in one name
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                            // an overlong '/' is two bytes
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},                // a surrogate is three
+        {"fin\xe2\x82", "fin\xc3\xa2\xc2\x82"},                      // a sequence cut short
+        {"\xf0\x9f\x93\xb7", "\xf0\x9f\x93\xb7"},                    // a four-byte character stays
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(nombreLegible(c.bytes), c.texto) << c.bytes;
+}
+
+TEST(RevisionJPEG, ElRecorridoCuentaBarridosYLlegaAlFinPeseALaCola)
+{
+    const std::string inicio("\xFF\xD8\xFF\xC2\x00\x04\x08\x00", 8);
+    const std::string barrido("\xFF\xDA\x00\x03\x01" "datos\xFF\x00mas\xFF\xD3sigue", 22);
+    const std::string fin("\xFF\xD9", 2);
+    struct Caso { const char* nombre; std::string datos; int barridos; bool llegaAlFin; };
+    const Caso casos[] = {
+        {"entero", inicio + barrido + barrido + fin, 2, true},
+        {"con cola", inicio + barrido + fin + std::string("\0\0\0\x18" "ftyp\xFF\xDA\xFF", 11), 1, true},
+        {"cortado en un barrido", inicio + barrido + barrido.substr(0, 9), 2, false},
+        {"cortado en una cabecera", inicio.substr(0, 6), 0, false},
+        {"sin fin", inicio + barrido, 1, false},
+        {"relleno antes de un marcador", inicio + barrido + "\xFF\xFF\xFF" + fin, 1, true},
+    };
+    for (const Caso& c : casos) {
+        const FlujoJPEG f = recorreJPEG(c.datos);
+        EXPECT_EQ(f.barridos, c.barridos) << c.nombre;
+        EXPECT_EQ(f.llegaAlFin, c.llegaAlFin) << c.nombre;
+    }
 }
 
 } // namespace

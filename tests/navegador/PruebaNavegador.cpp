@@ -222,6 +222,100 @@ TEST_F(Navegador, CerrarDuranteUnaCargaLaDejaTerminar)
     EXPECT_EQ(t->estado().Orientacion, "Vertical");
 }
 
+struct CasoRaro
+{
+    const char* nombre;
+    const char* carpeta;  // inside the pictures' folder; "" for none
+    const char* archivo;  // real bytes on disk
+    const char* texto;    // as the list shows it
+    std::size_t cola;     // bytes after the end marker
+};
+
+class Raros : public Navegador, public ::testing::WithParamInterface<CasoRaro>
+{
+};
+
+// Files a player really has: a phone's photo with a video after its end
+// marker, names written in Latin-1 (in a folder of such a name too).
+TEST_P(Raros, SeListanLegiblesYSeCarganPorSusBytes)
+{
+    const CasoRaro& c = GetParam();
+    const fs::path carpeta = *c.carpeta ? fotos / c.carpeta : fotos;
+    fs::create_directories(carpeta);
+    escribeJPEGMinimo(carpeta / c.archivo, 480, 640);
+    if (c.cola > 0)
+        anadeCola(carpeta / c.archivo, c.cola);
+    arranca();
+    abre([&](F_carga_grafico& b) {
+        if (*c.carpeta) {
+            ASSERT_TRUE(dynamic_cast<ListaCarpetasMemoria&>(b.Dir1()).abre(carpeta.string()));
+        }
+        EXPECT_EQ(b.File1().ruta(), carpeta.string());
+        EXPECT_EQ(b.File1().nombres(), std::vector<std::string>{c.archivo});
+        EXPECT_EQ(b.File1().textos(), std::vector<std::string>{c.texto});
+        ASSERT_TRUE(archivos().clic(c.archivo));
+        p.esperaTrabajos();
+        EXPECT_TRUE(p.mensajes().empty()) << p.mensajes().back().texto;
+        EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+    });
+    EXPECT_EQ(t->PictureClip1().Height(), 640);
+    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navegador, Raros,
+    ::testing::Values(CasoRaro{"cola_de_video", "", "movil.jpg", "movil.jpg", 64 * 1024},
+                      CasoRaro{"cola_corta", "", "movil.jpg", "movil.jpg", 5000},
+                      CasoRaro{"nombre_latin1", "", "foto\xe9.jpg", "foto\xc3\xa9.jpg", 0},
+                      CasoRaro{"nombre_utf8", "", "a\xc3\xb1o.jpg", "a\xc3\xb1o.jpg", 0},
+                      CasoRaro{"carpeta_latin1", "vacaciones\xe0", "ni\xf1os.jpg", "ni\xc3\xb1os.jpg", 0}),
+    [](const ::testing::TestParamInfo<CasoRaro>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Navegador, ElTecladoMueveLaSeleccionComoUnClicEIntroCarga)
+{
+    escribeJPEGMinimo(fotos / "a.jpg", 640, 480);
+    escribeJPEGMinimo(fotos / "b.jpg", 480, 640);
+    arranca();
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        p.esperaTrabajos();
+        ASSERT_TRUE(archivos().eligeConTeclado("b.jpg"));
+        p.esperaTrabajos();
+        EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);
+        EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
+        ASSERT_TRUE(archivos().pulsaIntro());
+        p.esperaTrabajos();
+        EXPECT_FALSE(b.ventana().visible());
+    });
+    EXPECT_EQ(t->PictureClip1().Height(), 640);
+}
+
+TEST_F(Navegador, UnClicNuevoAbandonaLasDecodificacionesDelAnterior)
+{
+    escribeJPEGMinimo(fotos / "a.jpg", 640, 480);
+    escribeJPEGMinimo(fotos / "b.jpg", 480, 640);
+    escribeJPEGBarridos(fotos / "c.jpg", 640, 480, 1001);
+    arranca();
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        ASSERT_TRUE(archivos().clic("b.jpg"));
+        p.esperaTrabajos();
+        EXPECT_EQ(p.decodificacionesAbandonadas(), 2);  // both of a's
+        EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);
+        // A refused preview drops the whole picture's decode with it.
+        ASSERT_TRUE(archivos().clic("c.jpg"));
+        ASSERT_TRUE(p.completaTrabajo());
+        ASSERT_EQ(p.mensajes().size(), 1u);
+        EXPECT_NE(p.mensajes().back().texto.find("barridos"), std::string::npos);
+        p.esperaTrabajos();
+        EXPECT_EQ(p.decodificacionesAbandonadas(), 3);
+        EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);  // b's, kept
+        ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
+    });
+}
+
 class Unidades : public Navegador
 {
 protected:

@@ -2,12 +2,15 @@
 // The browser on the real widgets: clicks on the file list, decoding of
 // colour, greyscale, CMYK, turned and big photos, bad files.
 #include "FotosPrueba.h"
+#include "TuberiaVigilada.h"
 
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
 #include "app/Teselario.h"
+#include "picture/Carpetas.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/ContenedorQt.h"
+#include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ListasQt.h"
 #include "qt/PlataformaQt.h"
@@ -28,6 +31,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <functional>
 
 namespace tes {
@@ -230,13 +235,24 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  640, 480, "Horizontal"},
         CasoFoto{"cmyk", [](const QString& r) { return guardaJPEGCMYK(480, 320, r); }, 480, 320, "Horizontal"},
-        CasoFoto{"girada", mitadesRojoAzul, 300, 400, "Vertical"}),
+        CasoFoto{"girada", mitadesRojoAzul, 300, 400, "Vertical"},
+        CasoFoto{"con_video_detras",
+                 [](const QString& r) {
+                     return guardaJPEG(fotoSintetica(640, 480, 12), r) && anadeColaDeVideo(r, 300 * 1024);
+                 },
+                 640, 480, "Horizontal"},
+        CasoFoto{"con_cola_corta",
+                 [](const QString& r) {
+                     return guardaJPEG(fotoSintetica(480, 640, 13), r) && anadeColaDeVideo(r, 5000);
+                 },
+                 480, 640, "Vertical"}),
     [](const ::testing::TestParamInfo<CasoFoto>& i) { return std::string(i.param.nombre); });
 
 struct CasoMaloQt
 {
     const char* nombre;
     std::function<bool(const QString& ruta)> crea;
+    const char* causa = "";  // part of the message, when it is checked
 };
 
 bool escribe(const QString& r, const QByteArray& datos)
@@ -265,6 +281,10 @@ TEST_P(MalosQt, AvisaYLaPartidaSigueIgual)
     ASSERT_TRUE(c.crea(ruta("malo.jpg")));
     if (std::string(c.nombre) == "sin_permiso" && geteuid() == 0)
         GTEST_SKIP() << "as root every file can be read; the in-memory tests cover this case";
+    // A reader stuck on a named pipe is let go after a while, and noted.
+    std::unique_ptr<TuberiaVigilada> vigia;
+    if (std::filesystem::is_fifo(ruta("malo.jpg").toStdString()))
+        vigia = std::make_unique<TuberiaVigilada>(ruta("malo.jpg").toStdString());
     const Dibujo antes = t->PictureClip1().Picture();
     const QByteArray bytes = bytesTemporal();
     const auto contenido = t->estado().Contenido;
@@ -277,8 +297,12 @@ TEST_P(MalosQt, AvisaYLaPartidaSigueIgual)
         EXPECT_EQ(t->estado().Contenido, contenido);
         cierra();
     });
+    if (vigia) {
+        EXPECT_FALSE(vigia->atascada()) << "the named pipe was opened and waited on";
+    }
     ASSERT_EQ(mensajes.size(), 1);
     EXPECT_TRUE(mensajes.front().contains("malo.jpg")) << mensajes.front().toStdString();
+    EXPECT_TRUE(mensajes.front().contains(QString::fromUtf8(c.causa))) << mensajes.front().toStdString();
     EXPECT_EQ(iconos.front(), QMessageBox::Warning);
     EXPECT_EQ(t->PictureClip1().Picture(), antes);
     EXPECT_EQ(bytesTemporal(), bytes);
@@ -288,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     NavegadorQt, MalosQt,
     ::testing::Values(
         CasoMaloQt{"vacio", [](const QString& r) { return escribe(r, {}); }},
-        CasoMaloQt{"cortado", [](const QString& r) { const QByteArray b = jpegBueno(); return escribe(r, b.left(b.size() / 2)); }},
+        CasoMaloQt{"cortado", [](const QString& r) { const QByteArray b = jpegBueno(); return escribe(r, b.left(b.size() / 2)); },
+                   "incompleto"},
         CasoMaloQt{"corrupto",
                    [](const QString& r) {
                        QByteArray b = jpegBueno();
@@ -303,7 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& r) {
                        return escribe(r, jpegBueno())
                               && QFile::setPermissions(r, QFileDevice::WriteOwner);
-                   }}),
+                   }},
+        CasoMaloQt{"tuberia", [](const QString& r) { return mkfifo(QFile::encodeName(r).constData(), 0600) == 0; },
+                   "no es un archivo corriente sino una tubería con nombre"},
+        CasoMaloQt{"muchos_barridos", [](const QString& r) { return guardaJPEGMuchosBarridos(320, 240, r) > 1000; },
+                   "tiene más de 1000 barridos"}),
     [](const ::testing::TestParamInfo<CasoMaloQt>& i) { return std::string(i.param.nombre); });
 
 /// Mean absolute difference per channel of two pictures of one size.
@@ -401,6 +430,144 @@ TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
     EXPECT_EQ(t->PictureClip1().Width(), 8000);
     EXPECT_EQ(t->estado().Ultima_pieza, 191);
     EXPECT_EQ(t->estado().Columnas, 16);
+}
+
+struct CasoNombreQt
+{
+    const char* nombre;
+    const char* carpeta;  // real bytes; "" for the starting folder
+    const char* archivo;  // real bytes
+    const char* texto;    // the file as the list shows it
+};
+
+class NombresQt : public NavegadorQt, public ::testing::WithParamInterface<CasoNombreQt>
+{
+};
+
+// Names on disk are bytes: one written in Latin-1 shows readably, and a
+// click on it (inside a folder of such a name too) loads that very file.
+TEST_P(NombresQt, SeMuestranLegiblesYSeAbrenPorSusBytes)
+{
+    const CasoNombreQt& c = GetParam();
+    namespace fs = std::filesystem;
+    const fs::path carpeta = *c.carpeta ? fs::path(dir.path().toStdString()) / c.carpeta : fs::path(dir.path().toStdString());
+    fs::create_directories(carpeta);
+    const QString temporal = ruta("hecha.jpg");
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(300, 400, 14), temporal));
+    fs::rename(temporal.toStdString(), carpeta / c.archivo);
+    f().Dir1().ruta(dir.path().toStdString());  // lists the new folder
+    abre([this, &c] {
+        if (*c.carpeta) {
+            QListWidget* carpetas = dynamic_cast<ListaCarpetasQt&>(f().Dir1()).lista();
+            const auto items = carpetas->findItems(QString::fromUtf8(nombreLegible(c.carpeta)), Qt::MatchEndsWith);
+            ASSERT_EQ(items.size(), 1);
+            carpetas->scrollToItem(items.front());
+            const QPoint p = carpetas->visualItemRect(items.front()).center();
+            QTest::mouseClick(carpetas->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(carpetas->viewport(), Qt::LeftButton, {}, p);
+        }
+        EXPECT_EQ(f().File1().nombres(), std::vector<std::string>{c.archivo});
+        clic(QString::fromUtf8(c.texto));
+        esperaLibre();
+        EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+        QTest::mouseClick(dynamic_cast<BotonQt&>(f().Command1()).boton(), Qt::LeftButton);
+    });
+    esperaLibre();
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+    EXPECT_EQ(f().Dir1().ruta(), carpeta.string());
+    EXPECT_EQ(t->PictureClip1().Height(), 400);
+    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavegadorQt, NombresQt,
+    ::testing::Values(CasoNombreQt{"archivo_latin1", "", "foto\xe9.jpg", "foto\xc3\xa9.jpg"},
+                      CasoNombreQt{"carpeta_latin1", "vacaciones\xe0", "ni\xf1os.jpg", "ni\xc3\xb1os.jpg"},
+                      CasoNombreQt{"utf8", "a\xc3\xb1o", "ma\xc3\xb1" "ana.jpg", "ma\xc3\xb1" "ana.jpg"}),
+    [](const ::testing::TestParamInfo<CasoNombreQt>& i) { return std::string(i.param.nombre); });
+
+// The selection moved with the keyboard is what the preview shows and what
+// "CARGAR" loads; Enter loads it as a double click does.
+TEST_F(NavegadorQt, ElTecladoMueveLaSeleccionComoUnClic)
+{
+    const QSize tamanos[] = {{320, 240}, {240, 320}, {300, 300}};
+    const char* nombres[] = {"a.jpg", "b.jpg", "c.jpg"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(guardaJPEG(fotoSintetica(tamanos[i].width(), tamanos[i].height(), 20 + i), ruta(nombres[i])));
+    struct Paso
+    {
+        std::function<void(QListWidget*)> teclas;
+        QSize esperado;
+    };
+    const Paso pasos[] = {
+        {[](QListWidget* l) { QTest::keyClick(l, Qt::Key_Down); }, tamanos[1]},
+        {[](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, tamanos[2]},
+        {[](QListWidget* l) { QTest::keyClick(l, Qt::Key_Home); }, tamanos[0]},
+        {[](QListWidget* l) { QTest::keyClicks(l, "b"); }, tamanos[1]},
+    };
+    abre([&] {
+        clic("a.jpg");
+        esperaLibre();
+        for (const Paso& paso : pasos) {
+            paso.teclas(listaArchivos());
+            esperaLibre();
+            const Dibujo entera = f().Imagen_oculta().picture();
+            EXPECT_EQ(QSize(entera.ancho(), entera.alto()), paso.esperado);
+            const bool horizontal = paso.esperado.width() > paso.esperado.height();
+            EXPECT_EQ(f().Imagen_a_cargar().alto(), (horizontal ? 192 : 256) * plataforma.twipsPorPixel());
+        }
+        QTest::keyClick(listaArchivos(), Qt::Key_Return);
+    });
+    esperaLibre();
+    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+    EXPECT_FALSE(f().ventana().visible());
+    EXPECT_EQ(t->PictureClip1().Width(), 240);
+    EXPECT_EQ(t->PictureClip1().Height(), 320);
+}
+
+QByteArray leeTodo(const QString& r)
+{
+    QFile f(r);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The decoder itself stops a file that keeps starting scans, and a decode
+// whose result nobody waits for any more.
+TEST(DecodificaJPEGQt, ElMonitorDeProgresoDetieneLaDecodificacion)
+{
+    QTemporaryDir dir;
+    const QString muchos = dir.filePath("muchos.jpg");
+    const QString foto = dir.filePath("foto.jpg");
+    ASSERT_GT(guardaJPEGMuchosBarridos(160, 120, muchos), 1000);
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(160, 120, 3), foto));
+    std::atomic<bool> abandonada{true};
+    struct Caso
+    {
+        QString archivo;
+        const std::atomic<bool>* abandono;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {muchos, nullptr, "tiene más de 1000 barridos"},
+        {foto, &abandonada, "abandonada"},
+        {muchos, &abandonada, "abandonada"},
+    };
+    for (const Caso& c : casos) {
+        for (int lado : {0, 64}) {
+            SCOPED_TRACE(c.archivo.toStdString() + " " + std::to_string(lado));
+            try {
+                decodificaJPEG(leeTodo(c.archivo), c.archivo.toStdString(), lado, c.abandono);
+                ADD_FAILURE() << "decoded";
+            } catch (const ErrorPlataforma& e) {
+                EXPECT_NE(std::string(e.what()).find(c.causa), std::string::npos) << e.what();
+            }
+        }
+    }
+    // The same file with fewer scans than the limit decodes.
+    const auto entera = decodificaJPEG(leeTodo(foto), foto.toStdString(), 0);
+    ASSERT_TRUE(entera.has_value());
+    EXPECT_EQ(entera->imagen.size(), QSize(160, 120));
+    EXPECT_FALSE(entera->incompleto);
 }
 
 } // namespace

@@ -283,7 +283,7 @@ captura 06-cerrado
 # --- Playing: the three boards, a game solved from the screen, HiDPI -------
 # Each runs the game on a virtual screen of its own (the next free display),
 # with its own limit.
-for guion in tableros resuelve hidpi carga-retrato; do
+for guion in tableros resuelve hidpi carga-retrato teclado-navegador; do
   echo "Comprobación $guion:"
   t_guion=$(ahora)
   timeout -k 5 150 bash "$AQUI/$guion.sh" "$PROGRAMA" | sed 's/^/  /'
