@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/FuenteDibujoQt.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <memory>
@@ -32,6 +33,11 @@ FuenteDibujoQt::~FuenteDibujoQt()
     // that drops the old picture does not wait for it.
     constexpr qsizetype grande = qsizetype(16) << 20;
     if (imagen_.sizeInBytes() < grande || !imagen_.isDetached())
+        return;
+    // Only while the application runs: a picture that outlives it (a static
+    // object destroyed at exit) must not ask a pool that is going away for
+    // work, or the exit waits for ever. It is freed here, in the call.
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown())
         return;
     if (QThreadPool* hilos = QThreadPool::globalInstance())
         hilos->start([imagen = std::move(imagen_)]() mutable { imagen = QImage(); });

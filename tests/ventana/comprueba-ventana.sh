@@ -5,9 +5,11 @@
 # and its menus, the working picture beside the program, a second copy that
 # must end by itself, and a clean close; then, each on a screen of its own,
 # the three boards (tableros.sh), a game solved by reading the screen
-# (resuelve.sh), the game at device pixel ratio 2 (hidpi.sh) and a portrait
-# photo loaded through the picture browser (carga-retrato.sh). Screenshots
-# and the game's output are kept in capturas/ beside the program.
+# (resuelve.sh), the game at device pixel ratio 2 (hidpi.sh), a portrait
+# photo loaded through the picture browser (carga-retrato.sh), the browser
+# driven by the keyboard (teclado-navegador.sh) and the windows on a
+# 1024 × 600 screen (pantallas.sh). Screenshots and the game's output are
+# kept in capturas/ beside the program.
 #
 #   tests/ventana/comprueba-ventana.sh [path/to/teselario]
 #
@@ -280,10 +282,10 @@ if ((estado1 == 0)); then ok "el juego terminó con estado 0"; else falla "el ju
 if [[ -e $IMAGEN ]]; then falla "Imagen_temporal.bmp sigue junto al programa tras cerrar"; else ok "Imagen_temporal.bmp borrada al cerrar"; fi
 captura 06-cerrado
 
-# --- Playing: the three boards, a game solved from the screen, HiDPI -------
+# --- Playing: the boards, a solved game, HiDPI, the browser, a small screen
 # Each runs the game on a virtual screen of its own (the next free display),
 # with its own limit.
-for guion in tableros resuelve hidpi carga-retrato teclado-navegador; do
+for guion in tableros resuelve hidpi carga-retrato teclado-navegador pantallas; do
   echo "Comprobación $guion:"
   t_guion=$(ahora)
   timeout -k 5 150 bash "$AQUI/$guion.sh" "$PROGRAMA" | sed 's/^/  /'
@@ -292,7 +294,6 @@ for guion in tableros resuelve hidpi carga-retrato teclado-navegador; do
   elif ((estado == 124)); then falla "$guion no terminó en 150 s"
   else falla "$guion (estado $estado)"; fi
 done
-echo "Comprobación pantallas:"; timeout -k 5 150 bash "$AQUI/pantallas.sh" "$PROGRAMA" | sed 's/^/  /'; if ((PIPESTATUS[0] == 0)); then ok "pantallas (1024×600)"; else falla "pantallas (1024×600)"; fi
 
 echo "Capturas y salida del juego en $CAPTURAS"
 if ((fallos > 0)); then
