@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -217,7 +218,9 @@ void WidgetVentana::alFrente()
     const std::uint64_t turno = ++turnoAlFrente_;
     const bool otraRecien = ultimaMostrada_ && ultimaMostrada_ != this && desdeUltimaMostrada_.isValid()
                             && desdeUltimaMostrada_.elapsed() < MsAcogida;
-    if (!otraRecien)
+    // Only a real window manager can take a window in late; the offscreen
+    // platform has none (and cannot raise at all).
+    if (!otraRecien || QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     for (int ms : {50, 250, MsAcogida})
         QTimer::singleShot(ms, this, [this, turno] {
