@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/EscrituraSegura.h"
 
+#include "app/plataforma/Descriptor.h"
 #include "gift/Cifrado.h"
 #include "gift/ErrorSistema.h"
 
@@ -42,31 +43,6 @@ bool sinPermisoEscritura(const std::string& ruta, const struct stat& st)
 {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(ruta.c_str(), W_OK) != 0;
 }
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd() const { return fd_; }
-    /// Closes now and reports the result (a late write error shows here).
-    int cierra()
-    {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r;
-    }
-
-private:
-    int fd_;
-};
 
 /// Removes a file on scope exit unless told it was kept.
 class BorradoPendiente

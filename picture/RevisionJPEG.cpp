@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/RevisionJPEG.h"
 
+#include "app/plataforma/Descriptor.h"
 #include "picture/Carpetas.h"
 
 #include <cerrno>
@@ -13,24 +14,6 @@
 namespace tes {
 
 namespace {
-
-/// Closes a file descriptor when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 const char* causaNoCorriente(mode_t modo)
 {
