@@ -140,8 +140,11 @@ class Vigia {
     Rectangulo r;
     int ancho_tesela, alto_tesela;
   };
-  Vigia(Pantalla& p, std::vector<Zona> zonas, std::vector<Rectangulo> fuera)
-      : p_(p), zonas_(std::move(zonas)), fuera_(std::move(fuera)) {}
+  // `textura`: a tile counts only when it also holds more than one colour,
+  // as a photo does; a board emptied or filled with its ground colour while
+  // the new one is being made is not the result.
+  Vigia(Pantalla& p, std::vector<Zona> zonas, std::vector<Rectangulo> fuera, bool textura)
+      : p_(p), zonas_(std::move(zonas)), fuera_(std::move(fuera)), textura_(textura) {}
 
   void fija() {
     antes_.clear();
@@ -164,14 +167,17 @@ class Vigia {
                           [&](const Rectangulo& f) { return se_cortan(f, tesela); }))
             continue;
           ++vistas;
-          bool distinta = false;
-          for (int j = ty; j < ty + tesela.alto && !distinta; ++j)
-            for (int i = tx; i < tx + tesela.ancho && !distinta; ++i) {
+          bool distinta = false, variada = !textura_;
+          const std::uint32_t primero =
+              ahora[static_cast<std::size_t>(ty) * static_cast<std::size_t>(z.r.ancho) + static_cast<std::size_t>(tx)];
+          for (int j = ty; j < ty + tesela.alto; ++j)
+            for (int i = tx; i < tx + tesela.ancho; ++i) {
               const std::size_t k = static_cast<std::size_t>(j) * static_cast<std::size_t>(z.r.ancho) +
                                     static_cast<std::size_t>(i);
-              distinta = ahora[k] != antes_[n][k];
+              distinta = distinta || ahora[k] != antes_[n][k];
+              variada = variada || ahora[k] != primero;
             }
-          distintas += distinta;
+          distintas += distinta && variada;
         }
     }
     return vistas ? static_cast<double>(distintas) / vistas : 0.0;
@@ -192,6 +198,7 @@ class Vigia {
   Pantalla& p_;
   std::vector<Zona> zonas_;
   std::vector<Rectangulo> fuera_;
+  bool textura_;
   std::vector<std::vector<std::uint32_t>> antes_;
 };
 
@@ -209,7 +216,7 @@ Vigia vigia_tablero(Pantalla& p, Window navegador) {
   for (Window w : p.ventanas_de(juego().pid))
     if (w != juego().principal && w != navegador && !p.sin_gestor(w))
       fuera.push_back(ensancha(p.rectangulo(w), 30));
-  return Vigia(p, std::move(filas), std::move(fuera));
+  return Vigia(p, std::move(filas), std::move(fuera), true);
 }
 
 std::optional<Window> espera_titulada(Pantalla& p, const std::string& titulo, std::chrono::milliseconds limite) {
@@ -271,7 +278,7 @@ Medida clic_hasta_vista(Pantalla& p) {
   if (!n) return {0, 0, 0, "no se abrió el navegador"};
   if (!cambia_foto()) return {0, 0, 0, "no se pudo poner la foto"};
   m.desnuda = decodificacion();
-  Vigia vista(p, {{desplaza(kVista, p.rectangulo(*n)), 16, 16}}, {});
+  Vigia vista(p, {{desplaza(kVista, p.rectangulo(*n)), 16, 16}}, {}, true);
   vista.fija();
   const auto t0 = Reloj::now();
   pulsa_en(p, *n, kLineaX, kLineaY);
@@ -310,7 +317,7 @@ Medida clic_y_cargar(Pantalla& p) {
   if (!n) return {0, 0, 0, "no se abrió el navegador"};
   if (!cambia_foto()) return {0, 0, 0, "no se pudo poner la foto"};
   m.desnuda = decodificacion();
-  Vigia boton(p, {{desplaza(kCargar, p.rectangulo(*n)), 8, 8}}, {});
+  Vigia boton(p, {{desplaza(kCargar, p.rectangulo(*n)), 8, 8}}, {}, false);
   Vigia tablero = vigia_tablero(p, *n);
   boton.fija();
   tablero.fija();
