@@ -6,6 +6,7 @@
 // with thousands of empty scans being refused.
 // Each span also reports its ratio to a bare decode timed just before it
 // (veces_mediana, veces_peor).
+#include "DecodificacionDesnuda.h"
 #include "FotosPrueba.h"
 
 #include "app/Modulo1.h"
@@ -117,36 +118,13 @@ std::vector<unsigned char> pixelesDesnudos;
 /// the decoder for 1/8 of the size (the least a preview can cost).
 double decodificacionDesnuda(bool octavo = false)
 {
-    QElapsedTimer reloj;
     static const QByteArray datos = [] {
         QFile a(foto);
         a.open(QIODevice::ReadOnly);
         return a.readAll();
     }();
-    std::vector<unsigned char>& pixeles = pixelesDesnudos;
-    reloj.start();
-    jpeg_decompress_struct d{};
-    jpeg_error_mgr err{};
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(datos.constData()), static_cast<unsigned long>(datos.size()));
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_EXT_BGRX;  // 32-bit pixels, as a toolkit keeps them
-    if (octavo) {
-        d.scale_num = 1;
-        d.scale_denom = 8;
-    }
-    jpeg_start_decompress(&d);
-    const std::size_t fila = static_cast<std::size_t>(d.output_width) * 4;
-    pixeles.resize(std::max(pixeles.size(), fila * d.output_height));
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW p = pixeles.data() + fila * d.output_scanline;
-        jpeg_read_scanlines(&d, &p, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    benchmark::DoNotOptimize(pixeles.data());
-    return reloj.nsecsElapsed() / 1e6;
+    return banco::decodificacionDesnuda(reinterpret_cast<const unsigned char*>(datos.constData()),
+                                        static_cast<std::size_t>(datos.size()), octavo, pixelesDesnudos);
 }
 
 /// Each span is timed right after a bare decode, and its ratio to that

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Measures a photo load as the player sees it, on a private virtual screen
+# (Xvfb + openbox), with real clicks on the real game:
+#   bench/jugador/mide-jugador.sh [path/to/teselario] [benchmark options...]
+# The program's build folder must also hold bench/jugador/bench_jugador; when
+# it holds bench/navegador/bench_navegador too, that runs first (off-screen,
+# before the game starts) and its spans for the same steps are shown next to
+# the figures seen on the screen.
+set -uo pipefail
+
+AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+RAIZ=$(cd "$AQUI/../.." && pwd)
+source "$RAIZ/tests/ventana/pantalla.sh"
+source "$RAIZ/tests/ventana/juego.sh"
+
+PROGRAMA_DADO=${1:-$RAIZ/build/teselario}
+shift $(($# > 0 ? 1 : 0))
+CARPETA=$(cd "$(dirname "$PROGRAMA_DADO")" && pwd) || exit 1
+BANCO=$CARPETA/bench/jugador/bench_jugador
+NAVEGADOR=$CARPETA/bench/navegador/bench_navegador
+if [[ ! -x $BANCO ]]; then
+  echo "mide-jugador: falta $BANCO; compílalo antes (cmake --build $CARPETA --target bench_jugador)." >&2
+  exit 1
+fi
+
+fallos=0
+juego_entorno "$PROGRAMA_DADO" || exit 1
+
+# The folder the game starts in holds only the photo, so it is the first
+# line of the browser's file list.
+FOTOS=$TRABAJO/fotos
+mkdir -p "$FOTOS"
+if ! timeout 120 "$BANCO" --foto "$FOTOS/foto.jpg"; then
+  echo "mide-jugador: no se pudo crear la foto de prueba." >&2
+  exit 1
+fi
+
+INTERNOS=""
+if [[ -x $NAVEGADOR ]]; then
+  echo "mide-jugador: los mismos pasos medidos dentro del programa (bench_navegador)"
+  if (cd "$TRABAJO" && QT_QPA_PLATFORM=offscreen timeout 900 "$NAVEGADOR" \
+        --benchmark_filter='^BM_(DecodificacionLibjpeg|ClicHastaVista|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/' \
+        --benchmark_out="$TRABAJO/internos.json" --benchmark_out_format=json); then
+    INTERNOS=$TRABAJO/internos.json
+  else
+    echo "mide-jugador: bench_navegador falló; sigo sin sus medidas." >&2
+  fi
+fi
+
+cd "$FOTOS" || exit 1
+juego_lanza jugador
+if ! principal=$(juego_espera_principal); then
+  echo "mide-jugador: no apareció la ventana \"Teselario\"." >&2
+  tail -n 20 "$CAPTURAS/jugador.log"
+  exit 1
+fi
+# "Opciones > Dificultad > 192 piezas".
+if ! elige_menu "$principal" jugador-nivel 2 3; then
+  echo "mide-jugador: no se pudo elegir \"192 piezas\"." >&2
+  exit 1
+fi
+sleep 1.5
+
+echo "mide-jugador: la foto de 24 MP en la ventana real ($DISPLAY)"
+TESELARIO_PID=$JUEGO_PID TESELARIO_PRINCIPAL=$principal TESELARIO_FOTO=$FOTOS/foto.jpg \
+  TESELARIO_INTERNOS=$INTERNOS timeout 1800 "$BANCO" "$@"
