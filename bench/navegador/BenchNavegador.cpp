@@ -185,23 +185,33 @@ void BM_DecodificacionCompleta(benchmark::State& state)
         benchmark::DoNotOptimize(cargaDibujoEscalado(foto.toStdString(), 0));
 }
 
-/// The photo with a phone's video after it, whole and as a preview: the
-/// bytes after the end marker cost nothing but their reading.
-void conVideo(benchmark::State& state, int lado)
+/// One file decoded at each iteration (lado 256: the preview; 0: the whole
+/// picture), timed against a bare decode just before it; `falla` says what
+/// is wrong with the result, or nothing.
+void decodificaContra(benchmark::State& state, const QString& archivo, int lado,
+                      const std::function<const char*(const DibujoCargado&)>& falla)
 {
     Proporcion p;
     for (auto _ : state) {
         const double desnuda = decodificacionDesnuda();
         QElapsedTimer reloj;
         reloj.start();
-        const DibujoCargado r = cargaDibujoEscalado(fotoConVideo.toStdString(), lado);
+        const DibujoCargado r = cargaDibujoEscalado(archivo.toStdString(), lado);
         const double ms = reloj.nsecsElapsed() / 1e6;
-        if (!r.error.empty())
-            state.SkipWithError(r.error.c_str());
+        if (const char* error = falla(r))
+            state.SkipWithError(error);
         state.SetIterationTime(ms / 1e3);
         p.anota(desnuda, ms);
     }
     p.informa(state);
+}
+
+/// The photo with a phone's video after it, whole and as a preview: the
+/// bytes after the end marker cost nothing but their reading.
+void conVideo(benchmark::State& state, int lado)
+{
+    decodificaContra(state, fotoConVideo, lado,
+                     [](const DibujoCargado& r) { return r.error.empty() ? nullptr : r.error.c_str(); });
 }
 
 void BM_VistaConVideoDetras(benchmark::State& state)
@@ -218,19 +228,9 @@ void BM_CompletaConVideoDetras(benchmark::State& state)
 /// picture (both run at each click).
 void barridos(benchmark::State& state, int lado)
 {
-    Proporcion p;
-    for (auto _ : state) {
-        const double desnuda = decodificacionDesnuda();
-        QElapsedTimer reloj;
-        reloj.start();
-        const DibujoCargado r = cargaDibujoEscalado(muchosBarridos.toStdString(), lado);
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (r.error.find("barridos") == std::string::npos)
-            state.SkipWithError("not refused for its scans");
-        state.SetIterationTime(ms / 1e3);
-        p.anota(desnuda, ms);
-    }
-    p.informa(state);
+    decodificaContra(state, muchosBarridos, lado, [](const DibujoCargado& r) {
+        return r.error.find("barridos") == std::string::npos ? "not refused for its scans" : nullptr;
+    });
 }
 
 void BM_RechazoMuchosBarridosVista(benchmark::State& state)
