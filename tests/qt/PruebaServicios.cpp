@@ -2,6 +2,7 @@
 // Timers, message boxes, the file dialog, queued calls and the program's
 // single instance.
 #include "Ayudas.h"
+#include "tests/comun/Modal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,25 +19,6 @@
 
 using namespace tes;
 using namespace tes::prueba;
-
-namespace {
-
-// Runs `accion` on the modal widget once it is up.
-template <class F>
-void cuandoHayaModal(F accion)
-{
-    auto* sondeo = new QTimer;
-    QObject::connect(sondeo, &QTimer::timeout, [sondeo, accion] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            sondeo->stop();
-            sondeo->deleteLater();
-            accion(w);
-        }
-    });
-    sondeo->start(10);
-}
-
-} // namespace
 
 TEST(TemporizadorQtPrueba, IntervaloCeroODeshabilitadoNoDaTicks)
 {

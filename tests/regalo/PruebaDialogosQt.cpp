@@ -2,6 +2,7 @@
 // The claim's dialogs on the real toolkit: the retry question and the
 // stamp file dialog, in Spanish once the toolkit's catalogue is loaded.
 #include "qt/PlataformaQt.h"
+#include "tests/comun/Modal.h"
 #include "qt/Traducciones.h"
 
 #include <QApplication>
@@ -23,19 +24,7 @@
 namespace tes {
 namespace {
 
-// Runs `accion` on the modal widget once it is up.
-void cuandoHayaModal(std::function<void(QWidget*)> accion)
-{
-    auto* sondeo = new QTimer;
-    QObject::connect(sondeo, &QTimer::timeout, [sondeo, accion] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            sondeo->stop();
-            sondeo->deleteLater();
-            accion(w);
-        }
-    });
-    sondeo->start(10);
-}
+using prueba::cuandoHayaModal;
 
 QString textoBoton(QMessageBox::StandardButton cual)
 {
