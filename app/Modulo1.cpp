@@ -2,7 +2,7 @@
 #include "app/Modulo1.h"
 
 #include "app/Presentacion.h"
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 
 namespace tes {
 

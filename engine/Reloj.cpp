@@ -1,52 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game clock, the two flashes and the announcement of a solved board.
-#include "app/Teselario.h"
+#include "engine/Reloj.h"
 
-#include "engine/FormatoHora.h"
+#include <cmath>
 
 namespace tes {
 
-void Teselario::Timer1_Timer()
+std::string formatoHMS(double dias)
 {
-    const bool acercaVisible = acerca_ && acerca_->ventana().visible();
-    if (!acercaVisible && ventana().estado() != EstadoVentana::Minimizada && !estado_.Terminado)
-        estado_.Tiempo_juego = 1.0 / 24 / 60 / 60 + estado_.Tiempo_juego;
-    form_.Label3->caption(formatoHMS(estado_.Tiempo_juego));
+    long long segundos = std::llround(dias * 86400.0) % 86400;
+    if (segundos < 0)
+        segundos += 86400;
+    return std::to_string(segundos / 3600) + ":" + std::to_string(segundos / 60 % 60) + ":" +
+           std::to_string(segundos % 60);
 }
 
-void Teselario::destello(bool primero)
-{
-    FormTeselario& f = form_;
-    std::int16_t& fotograma = primero ? estado_.Fotograma : estado_.Fotograma2;
-    Imagen& cara = *f.Image2[primero ? 4 : 5];
-    ++fotograma;
-    if (fotograma < 4) {
-        cara.visible(true);
-        cara.picture(f.Image2[fotograma]->picture());
-        cara.alFrente();
-        cara.refresca();
-        return;
-    }
-    cara.visible(false);
-    (primero ? f.Timer2 : f.Timer3)->habilitado(false);
-    if (primero && estado_.Terminado) {
-        plataforma_.mensaje("Los has colocado todos en " + formatoHMS(estado_.Tiempo_juego), "SE ACABO",
-                            IconoMensaje::Exclamacion);
-        if (estado_.Regalo_posible) {
-            estado_.Regalo_posible = false;
-            Coge_regalo();
-        }
-    }
-}
+} // namespace tes
 
-void Teselario::Timer2_Timer()
-{
-    destello(true);
-}
+namespace tes {
 
-void Teselario::Timer3_Timer()
+double tiempoTrasTic(double dias, bool acercaVisible, bool minimizada, bool terminado)
 {
-    destello(false);
+    if (acercaVisible || minimizada || terminado)
+        return dias;
+    return 1.0 / 24 / 60 / 60 + dias;
 }
 
 } // namespace tes

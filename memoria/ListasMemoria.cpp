@@ -2,7 +2,7 @@
 #include "memoria/ListasMemoria.h"
 
 #include "app/plataforma/Plataforma.h"
-#include "picture/Carpetas.h"
+#include "app/plataforma/Carpetas.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "app/plataforma/Listas.h"
 #include "memoria/Escritorio.h"
-#include "picture/ListaArchivosComun.h"
+#include "app/plataforma/ListaArchivosComun.h"
 
 #include <functional>
 #include <memory>

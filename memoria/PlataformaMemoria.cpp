@@ -2,7 +2,7 @@
 #include "memoria/PlataformaMemoria.h"
 
 #include "memoria/ArchivoImagen.h"
-#include "picture/RevisionJPEG.h"
+#include "app/plataforma/RevisionJPEG.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/F_carga_grafico.h"
 
-#include "app/Teselario.h"
+#include "picture/ArchivoTrabajo.h"
+#include "picture/PictureClip.h"
 
 #include <filesystem>
 
@@ -41,10 +42,11 @@ auto F_carga_grafico::resultado(F f)
     };
 }
 
-F_carga_grafico::F_carga_grafico(Plataforma& plataforma, Teselario& teselario, Evento evento,
-                                 std::function<void()> alCerrar)
+F_carga_grafico::F_carga_grafico(Plataforma& plataforma, PictureClip& recorte, ArchivoTrabajo& archivoTrabajo,
+                                 Evento evento, std::function<void()> alCerrar)
     : plataforma_(plataforma)
-    , teselario_(teselario)
+    , recorte_(recorte)
+    , archivoTrabajo_(archivoTrabajo)
     , evento_(std::move(evento))
     , ventana_(plataforma.creaVentana(disenoCargaGrafico()))
 {
@@ -252,17 +254,17 @@ void F_carga_grafico::iniciaCarga()
     // cannot be written whole or read back is written again from the
     // picture in play, so that the working file keeps matching the board.
     auto leido = std::make_shared<Dibujo>();
-    Teselario* t = &teselario_;
+    ArchivoTrabajo* t = &archivoTrabajo_;
     Plataforma* p = &plataforma_;
     plataforma_.enSegundoPlano(
-        [t, p, leido, dibujo = dibujoCompleto(), anterior = teselario_.PictureClip1().Picture()] {
+        [t, p, leido, dibujo = dibujoCompleto(), anterior = recorte_.Picture()] {
             try {
-                t->guardaImagenTemporal(dibujo);
-                *leido = p->releeDibujo(t->rutaImagenTemporal(), dibujo);
+                t->guarda(dibujo);
+                *leido = p->releeDibujo(t->ruta(), dibujo);
             } catch (const ErrorPlataforma&) {
                 if (!anterior.vacio()) {
                     try {
-                        t->guardaImagenTemporal(anterior);
+                        t->guarda(anterior);
                     } catch (const ErrorPlataforma&) {
                     }
                 }
@@ -282,7 +284,7 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& lei
     }
     // The picture read back goes to the slicing control. The browser
     // keeps it as its whole picture too: the same pixels, shared.
-    teselario_.PictureClip1().Picture(leido);
+    recorte_.Picture(leido);
     Imagen_oculta_->picture(leido);
     ventana_->oculta();
 }

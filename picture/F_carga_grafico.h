@@ -11,7 +11,8 @@
 
 namespace tes {
 
-class Teselario;
+class ArchivoTrabajo;
+class PictureClip;
 
 /// The picture browser: a drive, a folder and a JPEG file chosen by the
 /// player; a click on a file shows its preview, "CARGAR" (or a double
@@ -32,9 +33,11 @@ public:
     static constexpr int LadoMayorVista = 256;
     static constexpr int LadoMenorVista = 192;
 
-    /// Creates the window hidden and runs its load step. alCerrar runs
+    /// Creates the window hidden and runs its load step. A loaded picture
+    /// goes through the working file into the slicing control. alCerrar runs
     /// when the player closes it with its close box (it is hidden by then).
-    F_carga_grafico(Plataforma& plataforma, Teselario& teselario, Evento evento, std::function<void()> alCerrar);
+    F_carga_grafico(Plataforma& plataforma, PictureClip& recorte, ArchivoTrabajo& archivoTrabajo, Evento evento,
+                    std::function<void()> alCerrar);
     ~F_carga_grafico();
     F_carga_grafico(const F_carga_grafico&) = delete;
     F_carga_grafico& operator=(const F_carga_grafico&) = delete;
@@ -92,7 +95,8 @@ private:
     auto resultado(F f);
 
     Plataforma& plataforma_;
-    Teselario& teselario_;
+    PictureClip& recorte_;
+    ArchivoTrabajo& archivoTrabajo_;
     Evento evento_;
     std::unique_ptr<Ventana> ventana_;
     std::unique_ptr<ListaUnidades> Drive1_;

@@ -4,8 +4,8 @@
 #include "qt/AnticipaPaginas.h"
 #include "qt/ArchivosDibujo.h"
 #include "qt/UnidadesQt.h"
-#include "picture/Carpetas.h"
-#include "picture/RevisionJPEG.h"
+#include "app/plataforma/Carpetas.h"
+#include "app/plataforma/RevisionJPEG.h"
 
 #include <QBuffer>
 #include <QFile>

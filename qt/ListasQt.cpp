@@ -2,7 +2,7 @@
 #include "qt/ListasQt.h"
 
 #include "app/plataforma/Plataforma.h"
-#include "picture/Carpetas.h"
+#include "app/plataforma/Carpetas.h"
 
 #include <QApplication>
 #include <QKeyEvent>

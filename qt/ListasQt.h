@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/plataforma/Listas.h"
-#include "picture/Carpetas.h"
-#include "picture/ListaArchivosComun.h"
+#include "app/plataforma/Carpetas.h"
+#include "app/plataforma/ListaArchivosComun.h"
 #include "qt/ControlWidget.h"
 
 #include <QComboBox>

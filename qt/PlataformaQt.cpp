@@ -11,7 +11,7 @@
 #include "qt/UnidadesQt.h"
 #include "qt/VentanaQt.h"
 
-#include "music/MMControl1.h"
+#include "music/dispositivo/MMControl1.h"
 
 #include <QApplication>
 #include <QDir>

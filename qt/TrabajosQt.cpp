@@ -6,8 +6,8 @@
 #include "qt/FuenteDibujoQt.h"
 #include "qt/Manejadores.h"
 #include "qt/UnidadesQt.h"
-#include "picture/Carpetas.h"
-#include "picture/RevisionJPEG.h"
+#include "app/plataforma/Carpetas.h"
+#include "app/plataforma/RevisionJPEG.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Modulo1.h"
-#include "music/MMControl1.h"
-#include "music/PrecargaSintetizador.h"
+#include "music/dispositivo/MMControl1.h"
+#include "music/dispositivo/PrecargaSintetizador.h"
 #include "qt/Manejadores.h"
 #include "qt/PlataformaQt.h"
 #include "qt/Traducciones.h"

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Dibujo.h"
+#include "engine/Boton.h"
+#include "engine/Unidades.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,9 +12,8 @@
 
 namespace tes {
 
-/// Positions and sizes are twips (1/1440 inch), passed as single precision.
-/// A value read back is the one the toolkit applied (whole pixels).
-using Twips = float;
+/// Positions and sizes are twips (engine/Unidades.h). A value read back is
+/// the one the toolkit applied (whole pixels).
 
 struct Color
 {
@@ -21,9 +22,6 @@ struct Color
     std::uint8_t b = 0;
     friend bool operator==(const Color&, const Color&) = default;
 };
-
-/// Mouse buttons as the handlers receive them.
-enum Boton : std::int16_t { BotonIzquierdo = 1, BotonDerecho = 2, BotonCentral = 4 };
 
 /// Whatever sits in a container: position, size, visibility, z-order.
 class Control

@@ -166,8 +166,7 @@ public:
     /// A size in twips as the toolkit applies it: whole pixels.
     Twips redondea(Twips v) const
     {
-        const Twips tpp = twipsPorPixel();
-        return static_cast<Twips>(std::lround(v / tpp)) * tpp;
+        return aPixelEntero(v, twipsPorPixel());
     }
 
 private:

@@ -4,7 +4,7 @@
 // placement, first paint), of one exchange with its repaint, and of a clock
 // tick; and the resident memory over many starts.
 #include "PantallaVirtual.h"
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"

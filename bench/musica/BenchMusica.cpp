@@ -5,7 +5,7 @@
 //
 //   bench_musica [--segundos=N] [benchmark options]
 #include "engine/Generador.h"
-#include "music/MMControl1.h"
+#include "music/dispositivo/MMControl1.h"
 #include "music/Musica.h"
 
 #include "app/plataforma/Plataforma.h"

@@ -11,7 +11,7 @@
 
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"

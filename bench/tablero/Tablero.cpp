@@ -2,7 +2,7 @@
 // Painting a 192-piece board of 1600 x 1000 pixels cut from a 24-megapixel
 // picture: a full repaint, and the repaint after two pieces exchange their
 // pictures. Goals: 2.5 ms and 0.5 ms.
-#include "app/PictureClip.h"
+#include "picture/PictureClip.h"
 #include "qt/ContenedorQt.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/PlataformaQt.h"

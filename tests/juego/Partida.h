@@ -2,7 +2,7 @@
 // A main window loaded on the in-memory platform, ready to play.
 #pragma once
 
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "memoria/PlataformaMemoria.h"
 
 #include <gtest/gtest.h>

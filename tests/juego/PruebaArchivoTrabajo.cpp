@@ -4,7 +4,7 @@
 // nothing half written, and that nothing is left after the end, whether the
 // player closes the window or the system asks the program to end.
 #include "app/Modulo1.h"
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "memoria/PlataformaMemoria.h"
 
 #include <gtest/gtest.h>

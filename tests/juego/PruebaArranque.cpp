@@ -2,7 +2,7 @@
 // Start-up, the splash, a second instance and shut-down.
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "memoria/PlataformaMemoria.h"
 #include "memoria/Pulsaciones.h"
 

@@ -2,7 +2,7 @@
 // The sample window: sizes, hiding, minimising, closing, the right button.
 #include "Partida.h"
 
-#include "aids/SitioMuestra.h"
+#include "engine/SitioMuestra.h"
 #include "app/Modulo1.h"
 
 #include <algorithm>

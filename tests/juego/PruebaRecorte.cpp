@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-slicing control: cells tile the picture exactly.
-#include "app/PictureClip.h"
+#include "picture/PictureClip.h"
 #include "app/plataforma/Plataforma.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The game clock, the end of a game, the gift and the About box.
 #include "Partida.h"
 
-#include "engine/FormatoHora.h"
+#include "engine/Reloj.h"
 
 #include <filesystem>
 

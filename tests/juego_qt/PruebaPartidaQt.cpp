@@ -2,7 +2,7 @@
 // A whole 12-piece game played with mouse presses on the real widgets.
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"

@@ -2,7 +2,7 @@
 // The music device over the real synthesizer, rendered offline: no sound
 // card is needed. Reports are posted to a queue that this test thread runs,
 // as the user-interface thread would.
-#include "music/MMControl1.h"
+#include "music/dispositivo/MMControl1.h"
 
 #include "Canciones.h"
 #include "tests/musica/ColaPublicada.h"

@@ -2,7 +2,7 @@
 // A game on the in-memory platform with a folder of the player's pictures.
 #pragma once
 
-#include "app/Teselario.h"
+#include "app/principal/Teselario.h"
 #include "memoria/PlataformaMemoria.h"
 #include "picture/F_carga_grafico.h"
 

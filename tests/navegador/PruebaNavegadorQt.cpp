@@ -6,8 +6,8 @@
 
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
-#include "app/Teselario.h"
-#include "picture/Carpetas.h"
+#include "app/principal/Teselario.h"
+#include "app/plataforma/Carpetas.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/ContenedorQt.h"
 #include "qt/DecodificaJPEG.h"

@@ -2,8 +2,8 @@
 // On the screen this run was given: the About box shows every text whole, a
 // solved board shows one seamless picture, and the sample window stays on
 // the screen, small and large.
-#include "app/Acerca_de.h"
-#include "app/Teselario.h"
+#include "app/acerca/Acerca_de.h"
+#include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
 #include "qt/EtiquetaQt.h"
 #include "qt/FuenteDibujoQt.h"

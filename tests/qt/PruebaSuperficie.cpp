@@ -6,7 +6,7 @@
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ImagenQt.h"
 
-#include "app/PictureClip.h"
+#include "picture/PictureClip.h"
 
 #include <QTest>
 

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "aids/Formulario_Muestra.h"
+#include "picture/ArchivoTrabajo.h"
+#include "app/acerca/Acerca_de.h"
+#include "app/principal/FormTeselario.h"
+#include "picture/PictureClip.h"
+#include "app/plataforma/Plataforma.h"
+#include "app/principal/EstadoJuego.h"
+#include "engine/Diseno.h"
+#include "engine/Generador.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tes {
+
+class F_carga_grafico;
+class Musica;
+class Regalo;
+
+/// The main game window: its controls, the game state and every handler
+/// and method that works on them, one file per handler or group. The rules
+/// of the game are in engine/: each handler asks there and shows the answer.
+class Teselario
+{
+public:
+    /// dibujoPresentacion: the picture of the splash window, the first puzzle.
+    Teselario(Plataforma& plataforma, Generador& generador, Dibujo dibujoPresentacion);
+    ~Teselario();
+    Teselario(const Teselario&) = delete;
+    Teselario& operator=(const Teselario&) = delete;
+
+    // Start-up and shut-down. Form_Load is false when the program ended
+    // during the load (a second instance, no picture).
+    bool Form_Load();
+    void Form_Unload();
+    /// A close of the main window asked from outside (the system ending the
+    /// program): runs the unload as the window's close box does.
+    void Form_QueryUnload();
+
+    // Levels and the first picture.
+    void N_piezas_Click(std::int16_t Index);
+    void Deschequear(std::uint8_t valor);
+    void Descrive_piezas(std::int16_t n);
+    void Mi_puzzle_inicial();
+
+    // The board.
+    void Crea_patron();
+    void Comenzar_Click();
+    void Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+    // Play aids.
+    void Grafica_colocacion();
+    void Mal_colocados_Click();
+    void Distancia_Click();
+    void Mostrar_pequeña();
+    void Mostrar_grande();
+    void Oculta_muestra();
+    void pequeña_Click();
+    void Grande_Click();
+    void Muestra_Form_QueryUnload();
+    void Muestra_Image1_Click();
+    /// The sample window's first place taken again once the main window is
+    /// on the screen (start-up shows the main window last): beside it where
+    /// there is room, and in front of it.
+    void colocaMuestra();
+
+    // The picture browser.
+    void Carga_gráfico_Click();
+    /// The browser window, created (and loaded) again after a close.
+    F_carga_grafico& CargaGrafico();
+    /// Whether the browser exists (it does not after its close box).
+    bool cargaGraficoCreado() const { return cargaGrafico_ != nullptr; }
+
+    // About box and gift.
+    void Acerca_Click();
+    void Coge_regalo();
+
+    /// The working picture file: beside the program, or in the player's
+    /// cache folder when the program's folder cannot be written.
+    std::string rutaImagenTemporal() const;
+    /// Writes the working picture file, beside the program when it can,
+    /// else in the cache folder; when neither works the error names both.
+    void guardaImagenTemporal(const Dibujo& dibujo);
+
+    // For the rest of the program and for tests.
+    EstadoJuego& estado() { return estado_; }
+    /// The board part of the state, as the engine takes and gives it.
+    Tablero& tablero() { return estado_; }
+    FormTeselario& form() { return form_; }
+    Ventana& ventana() { return *form_.ventana; }
+    PictureClip& PictureClip1() { return PictureClip1_; }
+    /// The sample window, created again if the player closed it.
+    Formulario_Muestra& Muestra();
+    /// Whether the sample window exists (it does not after a close).
+    bool muestraCreada() const { return muestra_ != nullptr; }
+    Acerca_de& AcercaDe() { return *acerca_; }
+    Musica* musica() { return musica_.get(); }
+
+private:
+    /// Runs an event handler; an error that leaves it is reported in a
+    /// message box and ends the program.
+    void evento(const std::function<void()>& manejador);
+    void conectaEventos();
+    void conectaPieza(std::int16_t k);
+    void mostrarMuestra(bool grande);
+    /// Small or large, as the "Muestra" menu says.
+    void mostrarMuestraElegida();
+    void eligeTamanoMuestra(bool grande);
+    bool muestraMinimizada();
+    void iniciaDestello(bool primero, std::int16_t k);
+    void destello(bool primero);
+
+    Plataforma& plataforma_;
+    Generador& generador_;
+    Dibujo dibujoPresentacion_;
+    ArchivoTrabajo archivoTrabajo_;
+    EstadoJuego estado_;
+    /// The layout of the board in play (Crea_patron).
+    DisenoTablero diseno_;
+    FormTeselario form_;
+    PictureClip PictureClip1_;
+    std::unique_ptr<Formulario_Muestra> muestra_;
+    std::unique_ptr<Acerca_de> acerca_;
+    std::unique_ptr<F_carga_grafico> cargaGrafico_;
+    bool cargaGraficoCerrado_ = false;
+    std::unique_ptr<Musica> musica_;
+    std::unique_ptr<Regalo> regalo_;
+};
+
+} // namespace tes

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture/ArchivoTrabajo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace tes {
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const NombreImagenTemporal = "Imagen_temporal.bmp";
+}
+
+ArchivoTrabajo::ArchivoTrabajo(Plataforma& plataforma)
+    : plataforma_(plataforma)
+{
+}
+
+std::string ArchivoTrabajo::rutaEn(const std::string& carpeta) const
+{
+    return (fs::path(carpeta) / NombreImagenTemporal).string();
+}
+
+std::string ArchivoTrabajo::ruta() const
+{
+    std::lock_guard<std::mutex> bloqueo(candado_);
+    return rutaEn(carpeta_.empty() ? plataforma_.carpetaPrograma() : carpeta_);
+}
+
+void ArchivoTrabajo::guarda(const Dibujo& dibujo)
+{
+    std::lock_guard<std::mutex> bloqueo(candado_);
+    // A load finishing on a worker while the game closes writes nothing.
+    if (cerrado_)
+        throw ErrorPlataforma("El juego se está cerrando");
+    const std::string programa = plataforma_.carpetaPrograma();
+    std::string motivoPrograma;
+    try {
+        plataforma_.guardaBMP(dibujo, rutaEn(programa));
+        anotaGuardado(programa);
+        return;
+    } catch (const ErrorPlataforma& e) {
+        motivoPrograma = e.what();
+    }
+    // An installed copy may live where the player cannot write: the working
+    // file then goes to the player's own cache folder.
+    const std::string cache = plataforma_.carpetaCache();
+    std::error_code ignorado;
+    fs::create_directories(cache, ignorado);
+    try {
+        plataforma_.guardaBMP(dibujo, rutaEn(cache));
+        anotaGuardado(cache);
+    } catch (const ErrorPlataforma& e) {
+        throw ErrorPlataforma("No se puede guardar la imagen de trabajo ni en la carpeta del programa ni en la "
+                              "carpeta de caché.\nEn la carpeta del programa: "
+                              + motivoPrograma + "\nEn la carpeta de caché: " + e.what());
+    }
+}
+
+void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
+{
+    carpeta_ = carpeta;
+    const std::string actual = rutaEn(carpeta);
+    if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
+        hechas_.push_back(actual);
+    // A copy that cannot be deleted now is tried again at close.
+    std::erase_if(hechas_, [&](const std::string& otra) {
+        std::error_code error;
+        return otra != actual && (fs::remove(otra, error) || !error);
+    });
+}
+
+void ArchivoTrabajo::borraTodas()
+{
+    std::lock_guard<std::mutex> bloqueo(candado_);
+    const std::string actual = rutaEn(carpeta_.empty() ? plataforma_.carpetaPrograma() : carpeta_);
+    if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
+        hechas_.push_back(actual);
+    for (const std::string& ruta : hechas_) {
+        std::error_code ignorado;
+        fs::remove(ruta, ignorado);
+    }
+    hechas_.clear();
+    cerrado_ = true;
+}
+
+} // namespace tes
