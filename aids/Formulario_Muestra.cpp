@@ -15,9 +15,9 @@ DisenoVentana disenoMuestra()
 }
 } // namespace
 
-Formulario_Muestra::Formulario_Muestra(Plataforma& plataforma, std::function<void()> Form_QueryUnload,
+Formulario_Muestra::Formulario_Muestra(Pantalla& pantalla, std::function<void()> Form_QueryUnload,
                                        std::function<void()> Image1_Click)
-    : ventana_(plataforma.creaVentana(disenoMuestra()))
+    : ventana_(pantalla.creaVentana(disenoMuestra()))
     , Image1_(ventana_->cliente().creaImagen())
 {
     Image1_->estirar(true);

@@ -13,7 +13,7 @@ namespace tes {
 class Formulario_Muestra
 {
 public:
-    Formulario_Muestra(Plataforma& plataforma, std::function<void()> Form_QueryUnload,
+    Formulario_Muestra(Pantalla& pantalla, std::function<void()> Form_QueryUnload,
                        std::function<void()> Image1_Click);
 
     Ventana& ventana() { return *ventana_; }

@@ -20,7 +20,7 @@ Programa::~Programa()
 void Programa::Main()
 {
     plataforma_.alPedirFin([this] { pideFin(); });
-    presentacion_ = std::make_unique<Presentacion>(plataforma_, generador_, [this] { finPresentacion(); });
+    presentacion_ = std::make_unique<Presentacion>(plataforma_, plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();
     presentacion_->ventana().muestra();
 }

@@ -15,18 +15,20 @@ DisenoVentana disenoPresentacion()
 }
 } // namespace
 
-Presentacion::Presentacion(Plataforma& plataforma, Generador& generador, std::function<void()> alTerminar)
-    : plataforma_(plataforma)
+Presentacion::Presentacion(Pantalla& pantalla, Eventos& eventos, Generador& generador,
+                           std::function<void()> alTerminar)
+    : pantalla_(pantalla)
+    , eventos_(eventos)
     , generador_(generador)
     , alTerminar_(std::move(alTerminar))
-    , ventana_(plataforma.creaVentana(disenoPresentacion()))
+    , ventana_(pantalla.creaVentana(disenoPresentacion()))
     , Image1_(ventana_->cliente().creaImagen())
-    , Timer1_(plataforma.creaTemporizador())
+    , Timer1_(eventos.creaTemporizador())
 {
     Image1_->estirar(true);
     Image1_->izquierda(0);
     Image1_->arriba(0);
-    Image1_->picture(plataforma.dibujoIncorporado(DibujoIncorporado::Presentacion));
+    Image1_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::Presentacion));
     Image1_->visible(true);
     // The timer runs from the moment the window exists.
     Timer1_->intervalo(3000);
@@ -38,13 +40,13 @@ Presentacion::Presentacion(Plataforma& plataforma, Generador& generador, std::fu
 
 void Presentacion::Form_Load()
 {
-    generador_.Randomize(plataforma_.segundosDelDia());
+    generador_.Randomize(eventos_.segundosDelDia());
     Ventana& v = *ventana_;
-    v.ancho(plataforma_.anchoPantalla() / 2);
-    v.alto(plataforma_.altoPantalla() / 2);
+    v.ancho(pantalla_.anchoPantalla() / 2);
+    v.alto(pantalla_.altoPantalla() / 2);
     Image1_->ancho(v.anchoInterior());
     Image1_->alto(v.altoInterior());
-    plataforma_.centra(v);
+    pantalla_.centra(v);
 }
 
 void Presentacion::termina()

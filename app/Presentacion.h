@@ -15,7 +15,7 @@ class Presentacion
 {
 public:
     /// alTerminar runs once, when the splash ends (timer or press).
-    Presentacion(Plataforma& plataforma, Generador& generador, std::function<void()> alTerminar);
+    Presentacion(Pantalla& pantalla, Eventos& eventos, Generador& generador, std::function<void()> alTerminar);
 
     /// The load step: seed, size, picture, centre; then the window shows.
     void Form_Load();
@@ -27,7 +27,8 @@ public:
 private:
     void termina();
 
-    Plataforma& plataforma_;
+    Pantalla& pantalla_;
+    Eventos& eventos_;
     Generador& generador_;
     std::function<void()> alTerminar_;
     std::unique_ptr<Ventana> ventana_;

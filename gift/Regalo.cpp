@@ -8,8 +8,9 @@
 
 namespace tes {
 
-Regalo::Regalo(Plataforma& plataforma, Generador& generador)
-    : plataforma_(plataforma)
+Regalo::Regalo(Dialogos& dialogos, CarpetasPrograma& carpetas, Generador& generador)
+    : dialogos_(dialogos)
+    , carpetas_(carpetas)
     , generador_(generador)
 {
 }
@@ -41,7 +42,7 @@ std::string avisoAjustesRegalo(const std::string& ruta, bool existe)
 
 std::string Regalo::rutaAjustes() const
 {
-    return (std::filesystem::path(plataforma_.carpetaPrograma()) / kArchivoAjustesRegalo).string();
+    return (std::filesystem::path(carpetas_.carpetaPrograma()) / kArchivoAjustesRegalo).string();
 }
 
 AjustesRegalo Regalo::ajustes() const
@@ -62,7 +63,7 @@ std::optional<AjustesRegalo> Regalo::esperaAjustes()
         std::error_code error;
         const auto tipo = std::filesystem::symlink_status(ruta, error).type();
         const bool existe = tipo != std::filesystem::file_type::not_found;
-        if (!plataforma_.preguntaReintentar(avisoAjustesRegalo(ruta, existe), "AVISO", IconoMensaje::Critico))
+        if (!dialogos_.preguntaReintentar(avisoAjustesRegalo(ruta, existe), "AVISO", IconoMensaje::Critico))
             return std::nullopt;
     }
 }
@@ -79,19 +80,19 @@ void Regalo::Coge_regalo()
         // A refused file does not cost the gift: the dialog opens again
         // until a file is claimed or the player cancels.
         for (;;) {
-            const auto elegido = plataforma_.dialogoAbrirArchivo(dialogoCuno());
+            const auto elegido = dialogos_.dialogoAbrirArchivo(dialogoCuno());
             if (!elegido)
                 return;  // cancelled: the gift of this game is gone, quietly
             try {
                 reclamaCuno(*elegido, *leidos, generador_, fallos_);
                 return;
             } catch (const std::exception&) {
-                plataforma_.mensaje("ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico);
+                dialogos_.mensaje("ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico);
             }
         }
     } catch (const std::exception&) {
         // The toolkit failed to ask: reported as any other failed claim.
-        plataforma_.mensaje("ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico);
+        dialogos_.mensaje("ARCHIVO NO RECONOCIDO", "AVISO", IconoMensaje::Critico);
     }
 }
 

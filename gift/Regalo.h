@@ -23,7 +23,9 @@ std::string avisoAjustesRegalo(const std::string& ruta, bool existe);
 class Regalo
 {
 public:
-    Regalo(Plataforma& plataforma, Generador& generador);
+    /// The claim asks through dialogs and finds its settings in the
+    /// program's folder.
+    Regalo(Dialogos& dialogos, CarpetasPrograma& carpetas, Generador& generador);
 
     /// The claim. First the settings beside the program are read; while
     /// they are missing or damaged the player is told so and may retry
@@ -52,7 +54,8 @@ private:
     /// read; nothing when the player cancels.
     std::optional<AjustesRegalo> esperaAjustes();
 
-    Plataforma& plataforma_;
+    Dialogos& dialogos_;
+    CarpetasPrograma& carpetas_;
     Generador& generador_;
     InyectorFallos fallos_;
 };

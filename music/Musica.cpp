@@ -52,14 +52,15 @@ std::vector<std::string> leeCanciones(const fs::path& carpeta)
 
 } // namespace
 
-Musica::Musica(Plataforma& plataforma, Generador& generador, ElementoMenu& menuMusica, std::string& Cancion_fija,
-               bool& Turno_musica)
-    : plataforma_(plataforma)
+Musica::Musica(DispositivoMusica& dispositivo, Eventos& eventos, CarpetasPrograma& carpetas, Generador& generador,
+               ElementoMenu& menuMusica, std::string& Cancion_fija, bool& Turno_musica)
+    : eventos_(eventos)
+    , carpetas_(carpetas)
     , generador_(generador)
     , Menu_musica_(menuMusica)
     , Cancion_fija_(Cancion_fija)
     , Turno_musica_(Turno_musica)
-    , MMControl1_(plataforma.creaControlMultimedia())
+    , MMControl1_(dispositivo.creaControlMultimedia())
 {
     MMControl1_->alTerminar([this](int codigo) { MMControl1_Done(codigo); });
 }
@@ -69,7 +70,7 @@ Musica::~Musica() = default;
 
 void Musica::Escoge_canciones()
 {
-    const fs::path programa = plataforma_.carpetaPrograma();
+    const fs::path programa = carpetas_.carpetaPrograma();
     Cancion_fija_ = (programa / "Actualiza.MID").string();
 
     // A missing music folder counts as an empty one: the fixed song plays
@@ -77,7 +78,7 @@ void Musica::Escoge_canciones()
     const fs::path carpeta = programa / "Musica";
     bool dentro = true;
     try {
-        plataforma_.cambiaCarpeta(carpeta.string());
+        carpetas_.cambiaCarpeta(carpeta.string());
     } catch (const ErrorPlataforma&) {
         dentro = false;
     }
@@ -141,7 +142,7 @@ void Musica::MMControl1_Done(int /*codigo*/)
         // switched the music off: then that stands, and this handler must
         // not stop it or start a second one.
         const auto ciclo = ciclo_;
-        plataforma_.procesaEventos();
+        eventos_.procesaEventos();
         if (ciclo_ != ciclo || !Menu_musica_.marcado())
             return;
         siguiente();

@@ -12,7 +12,9 @@ namespace tes {
 
 class ElementoMenu;
 class Generador;
-class Plataforma;
+class CarpetasPrograma;
+class DispositivoMusica;
+class Eventos;
 
 /// The background music: a fixed song and a random song from the folder
 /// "Musica" take turns while the program runs; the menu item switches the
@@ -20,8 +22,10 @@ class Plataforma;
 class Musica
 {
 public:
-    Musica(Plataforma& plataforma, Generador& generador, ElementoMenu& menuMusica, std::string& Cancion_fija,
-           bool& Turno_musica);
+    /// The songs play on the device; the folder "Musica" is looked for in
+    /// the program's folder.
+    Musica(DispositivoMusica& dispositivo, Eventos& eventos, CarpetasPrograma& carpetas, Generador& generador,
+           ElementoMenu& menuMusica, std::string& Cancion_fija, bool& Turno_musica);
     ~Musica();
 
     Musica(const Musica&) = delete;
@@ -44,7 +48,8 @@ public:
     ControlMultimedia& MMControl1() { return *MMControl1_; }
 
 private:
-    Plataforma& plataforma_;
+    Eventos& eventos_;
+    CarpetasPrograma& carpetas_;
     Generador& generador_;
     ElementoMenu& Menu_musica_;
     std::string& Cancion_fija_;

@@ -13,8 +13,9 @@ namespace {
 const char* const NombreImagenTemporal = "Imagen_temporal.bmp";
 }
 
-ArchivoTrabajo::ArchivoTrabajo(Plataforma& plataforma)
-    : plataforma_(plataforma)
+ArchivoTrabajo::ArchivoTrabajo(CarpetasPrograma& carpetas, Dibujos& dibujos)
+    : carpetas_(carpetas)
+    , dibujos_(dibujos)
 {
 }
 
@@ -26,7 +27,7 @@ std::string ArchivoTrabajo::rutaEn(const std::string& carpeta) const
 std::string ArchivoTrabajo::ruta() const
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
-    return rutaEn(carpeta_.empty() ? plataforma_.carpetaPrograma() : carpeta_);
+    return rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_);
 }
 
 void ArchivoTrabajo::guarda(const Dibujo& dibujo)
@@ -35,10 +36,10 @@ void ArchivoTrabajo::guarda(const Dibujo& dibujo)
     // A load finishing on a worker while the game closes writes nothing.
     if (cerrado_)
         throw ErrorPlataforma("El juego se está cerrando");
-    const std::string programa = plataforma_.carpetaPrograma();
+    const std::string programa = carpetas_.carpetaPrograma();
     std::string motivoPrograma;
     try {
-        plataforma_.guardaBMP(dibujo, rutaEn(programa));
+        dibujos_.guardaBMP(dibujo, rutaEn(programa));
         anotaGuardado(programa);
         return;
     } catch (const ErrorPlataforma& e) {
@@ -46,11 +47,11 @@ void ArchivoTrabajo::guarda(const Dibujo& dibujo)
     }
     // An installed copy may live where the player cannot write: the working
     // file then goes to the player's own cache folder.
-    const std::string cache = plataforma_.carpetaCache();
+    const std::string cache = carpetas_.carpetaCache();
     std::error_code ignorado;
     fs::create_directories(cache, ignorado);
     try {
-        plataforma_.guardaBMP(dibujo, rutaEn(cache));
+        dibujos_.guardaBMP(dibujo, rutaEn(cache));
         anotaGuardado(cache);
     } catch (const ErrorPlataforma& e) {
         throw ErrorPlataforma("No se puede guardar la imagen de trabajo ni en la carpeta del programa ni en la "
@@ -75,7 +76,7 @@ void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
 void ArchivoTrabajo::borraTodas()
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
-    const std::string actual = rutaEn(carpeta_.empty() ? plataforma_.carpetaPrograma() : carpeta_);
+    const std::string actual = rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_);
     if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
         hechas_.push_back(actual);
     for (const std::string& ruta : hechas_) {

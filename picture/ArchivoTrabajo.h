@@ -17,7 +17,7 @@ namespace tes {
 class ArchivoTrabajo
 {
 public:
-    explicit ArchivoTrabajo(Plataforma& plataforma);
+    ArchivoTrabajo(CarpetasPrograma& carpetas, Dibujos& dibujos);
 
     /// Where the working file is: beside the program until a save moved it.
     std::string ruta() const;
@@ -35,7 +35,8 @@ private:
     /// The picture now lives in `carpeta`: the other copies go.
     void anotaGuardado(const std::string& carpeta);
 
-    Plataforma& plataforma_;
+    CarpetasPrograma& carpetas_;
+    Dibujos& dibujos_;
     mutable std::mutex candado_;
     std::string carpeta_;
     std::vector<std::string> hechas_;

@@ -29,14 +29,14 @@ DisenoVentana disenoAcerca()
 
 } // namespace
 
-Acerca_de::Acerca_de(Plataforma& plataforma)
-    : ventana_(plataforma.creaVentana(disenoAcerca()))
+Acerca_de::Acerca_de(Pantalla& pantalla)
+    : ventana_(pantalla.creaVentana(disenoAcerca()))
 {
     Contenedor& c = ventana_->cliente();
 
     Image2_ = c.creaImagen();
     Image2_->estirar(true);
-    Image2_->picture(plataforma.dibujoIncorporado(DibujoIncorporado::AcercaIcono));
+    Image2_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaIcono));
     Image2_->izquierda(120);
     Image2_->arriba(120);
     Image2_->ancho(1575);
@@ -45,7 +45,7 @@ Acerca_de::Acerca_de(Plataforma& plataforma)
 
     Image1_ = c.creaImagen();
     Image1_->estirar(false);
-    Image1_->picture(plataforma.dibujoIncorporado(DibujoIncorporado::AcercaMarca));
+    Image1_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaMarca));
     Image1_->izquierda(120);
     Image1_->arriba(3000);
     Image1_->ancho(1200);

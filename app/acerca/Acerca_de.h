@@ -12,7 +12,7 @@ namespace tes {
 class Acerca_de
 {
 public:
-    explicit Acerca_de(Plataforma& plataforma);
+    explicit Acerca_de(Pantalla& pantalla);
 
     Ventana& ventana() { return *ventana_; }
     /// Its labels in design order Label1..Label7 (Label1 = credit line).

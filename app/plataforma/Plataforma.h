@@ -46,13 +46,18 @@ struct AjustesDialogoArchivo
     bool rutaDebeExistir = true;
 };
 
-/// Everything the game logic asks of the toolkit. The logic never includes
-/// a toolkit header; Qt implements this for the game, an in-memory layer
-/// implements it for tests.
-class Plataforma
+/// A platform that refuses an operation it does not have.
+[[noreturn]] inline void noDisponible()
+{
+    throw ErrorPlataforma("Este control no está disponible en esta plataforma");
+}
+
+/// The screen, windows and their controls, and the pictures they are
+/// designed with.
+class Pantalla
 {
 public:
-    virtual ~Plataforma() = default;
+    virtual ~Pantalla() = default;
 
     // Screen, in twips.
     virtual Twips anchoPantalla() const = 0;
@@ -60,54 +65,8 @@ public:
     /// Twips per logical pixel (15 at 96 dpi).
     virtual Twips twipsPorPixel() const = 0;
 
-    // Program.
-    virtual std::string carpetaPrograma() const = 0;
-    /// The player's own cache folder for this program (may not exist yet).
-    virtual std::string carpetaCache() const = 0;
-    /// Whether another instance of the program is running.
-    virtual bool otraInstancia() = 0;
-    /// Makes a folder the current one; throws ErrorPlataforma on failure.
-    virtual void cambiaCarpeta(const std::string& carpeta) = 0;
-    virtual std::string carpetaActual() const = 0;
-    /// Ends the program at once with the given status.
-    virtual void termina(int codigo) = 0;
-    /// Calls `alPedir` on the user-interface thread whenever the system asks
-    /// the program to end politely (logout, shutdown, a closed terminal).
-    /// Platforms without such requests never call it.
-    virtual void alPedirFin(std::function<void()> alPedir) { (void)alPedir; }
-    /// Time of day in seconds since midnight, for seeding.
-    virtual double segundosDelDia() const = 0;
-
-    // Windows, timers, dialogs.
     virtual std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) = 0;
-    virtual std::unique_ptr<Temporizador> creaTemporizador() = 0;
-    /// Modal message box with one OK button.
-    virtual void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) = 0;
-    /// Open-file dialog: the chosen full path, or nothing when cancelled.
-    virtual std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) = 0;
-    /// Modal question box with the buttons "Reintentar" and "Cancelar":
-    /// true when the player chose to retry; closing the box cancels.
-    virtual bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono)
-    {
-        (void)texto, (void)titulo, (void)icono;
-        noDisponible();
-    }
-
-    // Pictures. Loading and saving throw ErrorPlataforma on failure.
-    virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
-    virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
-    /// Loads a file just saved from `guardado`. The result is the file's
-    /// picture; when its pixels are exactly guardado's, it may share them
-    /// instead of holding a second copy.
-    virtual Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado)
-    {
-        (void)guardado;
-        return cargaDibujo(ruta);
-    }
     virtual Dibujo dibujoIncorporado(DibujoIncorporado cual) = 0;
-
-    // Music.
-    virtual std::unique_ptr<ControlMultimedia> creaControlMultimedia() = 0;
 
     // The picture browser's lists and button, inside a container. Platforms
     // without them refuse.
@@ -116,28 +75,33 @@ public:
     virtual std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor&) { noDisponible(); }
     virtual std::unique_ptr<BotonComando> creaBoton(Contenedor&) { noDisponible(); }
 
-    // Work off the user-interface thread. Results are handed over on the
-    // user-interface thread. The defaults do the work at once, in the call.
-    /// Decodes a picture file, upright. ladoMaximo > 0 scales it down to fit
-    /// a square of that side, keeping its proportions (a preview). Once
-    /// `abandono` is set the work stops as soon as it can.
-    virtual void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                      std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
+    /// Centres a window on the screen by its outer size, as it is now.
+    void centra(Ventana& v) const
     {
-        (void)abandono;
-        DibujoCargado r;
-        try {
-            r.dibujo = cargaDibujo(ruta);
-            r.anchoOriginal = r.dibujo.ancho();
-            r.altoOriginal = r.dibujo.alto();
-        } catch (const ErrorPlataforma& e) {
-            r.error = e.what();
-        }
-        (void)ladoMaximo;
-        alTerminar(std::move(r));
+        v.mueve((anchoPantalla() - v.ancho()) / 2, (altoPantalla() - v.alto()) / 2);
     }
-    /// Runs trabajo; alTerminar gets "" or the description of the
-    /// ErrorPlataforma it threw.
+
+    /// A size in twips as the toolkit applies it: whole pixels.
+    Twips redondea(Twips v) const { return aPixelEntero(v, twipsPorPixel()); }
+};
+
+/// Timers, events of the user-interface thread and work off it.
+class Eventos
+{
+public:
+    virtual ~Eventos() = default;
+
+    virtual std::unique_ptr<Temporizador> creaTemporizador() = 0;
+    /// Runs a function on the user-interface thread; callable from any thread.
+    virtual void publica(std::function<void()> funcion) = 0;
+    /// Lets all pending events be handled, then returns.
+    virtual void procesaEventos() = 0;
+    /// Time of day in seconds since midnight, for seeding.
+    virtual double segundosDelDia() const = 0;
+
+    /// Runs trabajo off the user-interface thread; alTerminar gets, on the
+    /// user-interface thread, "" or the description of the ErrorPlataforma
+    /// it threw. The default does the work at once, in the call.
     virtual void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
     {
         std::string error;
@@ -148,32 +112,114 @@ public:
         }
         alTerminar(std::move(error));
     }
-    /// Returns once every job started above has handed over its result.
+    /// Returns once every job started off the user-interface thread has
+    /// handed over its result.
     virtual void esperaTrabajos() {}
+};
 
-    // Events.
-    /// Runs a function on the user-interface thread; callable from any thread.
-    virtual void publica(std::function<void()> funcion) = 0;
-    /// Lets all pending events be handled, then returns.
-    virtual void procesaEventos() = 0;
+/// The program's own folders and the current one.
+class CarpetasPrograma
+{
+public:
+    virtual ~CarpetasPrograma() = default;
 
-    /// Centres a window on the screen by its outer size, as it is now.
-    void centra(Ventana& v) const
+    virtual std::string carpetaPrograma() const = 0;
+    /// The player's own cache folder for this program (may not exist yet).
+    virtual std::string carpetaCache() const = 0;
+    /// Makes a folder the current one; throws ErrorPlataforma on failure.
+    virtual void cambiaCarpeta(const std::string& carpeta) = 0;
+    virtual std::string carpetaActual() const = 0;
+};
+
+/// Picture files. Loading and saving throw ErrorPlataforma on failure.
+class Dibujos
+{
+public:
+    virtual ~Dibujos() = default;
+
+    virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
+    virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
+    /// Loads a file just saved from `guardado`. The result is the file's
+    /// picture; when its pixels are exactly guardado's, it may share them
+    /// instead of holding a second copy.
+    virtual Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado)
     {
-        v.mueve((anchoPantalla() - v.ancho()) / 2, (altoPantalla() - v.alto()) / 2);
+        (void)guardado;
+        return cargaDibujo(ruta);
     }
-
-    /// A size in twips as the toolkit applies it: whole pixels.
-    Twips redondea(Twips v) const
+    /// Decodes a picture file, upright, off the user-interface thread; the
+    /// result is handed over on that thread. ladoMaximo > 0 scales it down
+    /// to fit a square of that side, keeping its proportions (a preview).
+    /// Once `abandono` is set the work stops as soon as it can. The default
+    /// decodes at once, in the call, whole.
+    virtual void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
+                                      std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
     {
-        return aPixelEntero(v, twipsPorPixel());
+        (void)abandono, (void)ladoMaximo;
+        DibujoCargado r;
+        try {
+            r.dibujo = cargaDibujo(ruta);
+            r.anchoOriginal = r.dibujo.ancho();
+            r.altoOriginal = r.dibujo.alto();
+        } catch (const ErrorPlataforma& e) {
+            r.error = e.what();
+        }
+        alTerminar(std::move(r));
     }
+};
 
-private:
-    [[noreturn]] static void noDisponible()
-    {
-        throw ErrorPlataforma("Este control no está disponible en esta plataforma");
-    }
+/// Modal message boxes and the open-file dialog.
+class Dialogos
+{
+public:
+    virtual ~Dialogos() = default;
+
+    /// Modal message box with one OK button.
+    virtual void mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono) = 0;
+    /// Open-file dialog: the chosen full path, or nothing when cancelled.
+    virtual std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo& ajustes) = 0;
+    /// Modal question box with the buttons "Reintentar" and "Cancelar":
+    /// true when the player chose to retry; closing the box cancels.
+    virtual bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono) = 0;
+};
+
+/// The program's life: one copy at a time, its end.
+class Proceso
+{
+public:
+    virtual ~Proceso() = default;
+
+    /// Whether another instance of the program is running.
+    virtual bool otraInstancia() = 0;
+    /// Ends the program at once with the given status.
+    virtual void termina(int codigo) = 0;
+    /// Calls `alPedir` on the user-interface thread whenever the system asks
+    /// the program to end politely (logout, shutdown, a closed terminal).
+    /// Platforms without such requests never call it.
+    virtual void alPedirFin(std::function<void()> alPedir) { (void)alPedir; }
+};
+
+/// The device the songs play on.
+class DispositivoMusica
+{
+public:
+    virtual ~DispositivoMusica() = default;
+
+    virtual std::unique_ptr<ControlMultimedia> creaControlMultimedia() = 0;
+};
+
+/// Everything the game logic asks of the toolkit, the disk and the devices,
+/// by role; each part of the game is handed only the roles it uses. The
+/// logic never includes a toolkit header; Qt implements this for the game,
+/// an in-memory layer implements it for tests.
+class Plataforma : public Pantalla,
+                   public Eventos,
+                   public CarpetasPrograma,
+                   public Dibujos,
+                   public Dialogos,
+                   public Proceso,
+                   public DispositivoMusica
+{
 };
 
 } // namespace tes

@@ -12,7 +12,7 @@ Teselario::Teselario(Plataforma& plataforma, Generador& generador, Dibujo dibujo
     : plataforma_(plataforma)
     , generador_(generador)
     , dibujoPresentacion_(std::move(dibujoPresentacion))
-    , archivoTrabajo_(plataforma)
+    , archivoTrabajo_(plataforma, plataforma)
     , form_(plataforma)
 {
     conectaEventos();
@@ -109,8 +109,8 @@ bool Teselario::Form_Load()
     // 9. Centre on the screen with the outer size the layout gave it.
     plataforma_.centra(ventana());
     // 10. The music.
-    musica_ = std::make_unique<Musica>(plataforma_, generador_, *form_.Menu_musica, estado_.Cancion_fija,
-                                       estado_.Turno_musica);
+    musica_ = std::make_unique<Musica>(plataforma_, plataforma_, plataforma_, generador_, *form_.Menu_musica,
+                                       estado_.Cancion_fija, estado_.Turno_musica);
     musica_->Escoge_canciones();
     return true;
 }
@@ -146,7 +146,7 @@ void Teselario::Acerca_Click()
 void Teselario::Coge_regalo()
 {
     if (!regalo_)
-        regalo_ = std::make_unique<Regalo>(plataforma_, generador_);
+        regalo_ = std::make_unique<Regalo>(plataforma_, plataforma_, generador_);
     regalo_->Coge_regalo();
 }
 

@@ -33,8 +33,8 @@ double cpuProceso()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Just what the music asks of the platform; the rest is never called.
-class PlataformaBanco final : public Plataforma
+// Just the roles of the platform the music uses.
+class PlataformaBanco final : public DispositivoMusica, public Eventos, public CarpetasPrograma
 {
 public:
     PlataformaBanco(ColaPublicada& bucle, AjustesMMControl1 ajustes)
@@ -42,12 +42,8 @@ public:
         , ajustes_(std::move(ajustes))
     {
     }
-    Twips anchoPantalla() const override { return 28800; }
-    Twips altoPantalla() const override { return 16200; }
-    Twips twipsPorPixel() const override { return 15; }
     std::string carpetaPrograma() const override { return TESELARIO_CARPETA_PROGRAMA; }
     std::string carpetaCache() const override { return TESELARIO_CARPETA_PROGRAMA; }
-    bool otraInstancia() override { return false; }
     void cambiaCarpeta(const std::string& c) override
     {
         std::error_code ec;
@@ -56,15 +52,8 @@ public:
             throw ErrorPlataforma(ec.message());
     }
     std::string carpetaActual() const override { return fs::current_path().string(); }
-    void termina(int) override { std::abort(); }
     double segundosDelDia() const override { return 0; }
-    std::unique_ptr<Ventana> creaVentana(const DisenoVentana&) override { throw std::logic_error("sin ventanas"); }
     std::unique_ptr<Temporizador> creaTemporizador() override { throw std::logic_error("sin temporizadores"); }
-    void mensaje(const std::string&, const std::string&, IconoMensaje) override {}
-    std::optional<std::string> dialogoAbrirArchivo(const AjustesDialogoArchivo&) override { return {}; }
-    Dibujo cargaDibujo(const std::string&) override { throw std::logic_error("sin dibujos"); }
-    void guardaBMP(const Dibujo&, const std::string&) override {}
-    Dibujo dibujoIncorporado(DibujoIncorporado) override { return {}; }
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override
     {
         return std::make_unique<MMControl1>(bucle_.publicador(), ajustes_);
@@ -105,7 +94,7 @@ void mideMusica(benchmark::State& state, AjustesMMControl1 ajustes)
         const auto cpu0 = cpuProceso();
         const auto t0 = Reloj::now();
         {
-            Musica musica(plataforma, generador, menu, fija, turno);
+            Musica musica(plataforma, plataforma, plataforma, generador, menu, fija, turno);
             musica.Escoge_canciones();
             bucle.corre(t0 + std::chrono::duration_cast<Reloj::duration>(std::chrono::duration<double>(segundosMedida)));
             state.counters["modo_final"] = musica.MMControl1().modo();

@@ -422,9 +422,9 @@ std::string soundFontPorDefecto()
     return {};
 }
 
-std::unique_ptr<ControlMultimedia> creaMMControl1(Plataforma& plataforma)
+std::unique_ptr<ControlMultimedia> creaMMControl1(Eventos& eventos)
 {
-    return std::make_unique<MMControl1>([&plataforma](std::function<void()> f) { plataforma.publica(std::move(f)); });
+    return std::make_unique<MMControl1>([&eventos](std::function<void()> f) { eventos.publica(std::move(f)); });
 }
 
 } // namespace tes

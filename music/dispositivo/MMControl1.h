@@ -12,7 +12,7 @@
 
 namespace tes {
 
-class Plataforma;
+class Eventos;
 
 /// How the synthesizer behind MMControl1 is set up.
 struct AjustesMMControl1
@@ -92,6 +92,6 @@ private:
 std::string soundFontPorDefecto();
 
 /// The device the game plays its songs with.
-std::unique_ptr<ControlMultimedia> creaMMControl1(Plataforma& plataforma);
+std::unique_ptr<ControlMultimedia> creaMMControl1(Eventos& eventos);
 
 } // namespace tes

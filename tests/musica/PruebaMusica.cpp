@@ -56,7 +56,7 @@ protected:
         generador.Rnd(semilla);
         menu.marcado(true);
         Turno_musica = false;
-        musica = std::make_unique<Musica>(plataforma, generador, menu, Cancion_fija, Turno_musica);
+        musica = std::make_unique<Musica>(plataforma, plataforma, plataforma, generador, menu, Cancion_fija, Turno_musica);
         musica->Escoge_canciones();
         plataforma.procesaEventos();
     }

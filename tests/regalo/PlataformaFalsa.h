@@ -11,11 +11,10 @@
 
 namespace tes::prueba {
 
-/// The few platform services a claim uses: the program folder, the file
-/// dialog and the retry question (answered from prepared replies, asked
-/// settings recorded) and message boxes (recorded). Anything else fails
-/// loudly.
-class PlataformaFalsa : public Plataforma
+/// The two roles of the platform a claim uses: the program's folder, and
+/// the dialogs: the file dialog and the retry question (answered from
+/// prepared replies, asked settings recorded) and message boxes (recorded).
+class PlataformaFalsa : public Dialogos, public CarpetasPrograma
 {
 public:
     struct Mensaje
@@ -60,25 +59,8 @@ public:
         mensajes.push_back({texto, titulo, icono});
     }
 
-    Twips anchoPantalla() const override { return noDisponible<Twips>(); }
-    Twips altoPantalla() const override { return noDisponible<Twips>(); }
-    Twips twipsPorPixel() const override { return 15; }
-    bool otraInstancia() override { return noDisponible<bool>(); }
     void cambiaCarpeta(const std::string&) override { noDisponible<void>(); }
     std::string carpetaActual() const override { return noDisponible<std::string>(); }
-    void termina(int) override { noDisponible<void>(); }
-    double segundosDelDia() const override { return noDisponible<double>(); }
-    std::unique_ptr<Ventana> creaVentana(const DisenoVentana&) override { return noDisponible<std::unique_ptr<Ventana>>(); }
-    std::unique_ptr<Temporizador> creaTemporizador() override { return noDisponible<std::unique_ptr<Temporizador>>(); }
-    Dibujo cargaDibujo(const std::string&) override { return noDisponible<Dibujo>(); }
-    void guardaBMP(const Dibujo&, const std::string&) override { noDisponible<void>(); }
-    Dibujo dibujoIncorporado(DibujoIncorporado) override { return noDisponible<Dibujo>(); }
-    std::unique_ptr<ControlMultimedia> creaControlMultimedia() override
-    {
-        return noDisponible<std::unique_ptr<ControlMultimedia>>();
-    }
-    void publica(std::function<void()>) override { noDisponible<void>(); }
-    void procesaEventos() override { noDisponible<void>(); }
 
 private:
     template <typename T>

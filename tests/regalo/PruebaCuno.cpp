@@ -80,7 +80,7 @@ protected:
     {
         prueba::PlataformaFalsa plataforma(TESELARIO_CARPETA_PROGRAMA);
         Generador generador;
-        Regalo regalo(plataforma, generador);
+        Regalo regalo(plataforma, plataforma, generador);
         plataforma.respuestasDialogo = {ruta};
         regalo.Coge_regalo();
         EXPECT_TRUE(plataforma.mensajes.empty()) << ruta;

@@ -22,7 +22,7 @@ TEST(ReclamoMemoria, LaPreguntaEsModalYReintentarTrasRepararReclama)
     const fs::path ajustes = fs::path(plataforma.carpetaPrograma()) / kArchivoAjustesRegalo;
     prueba::escribeArchivo(trabajo / "cuno.rpw", prueba::bytesAleatorios(2500, 11));
     Generador generador;
-    Regalo regalo(plataforma, generador);
+    Regalo regalo(plataforma, plataforma, generador);
 
     std::vector<bool> abiertaDurante;
     plataforma.alPregunta([&](const MensajeMostrado&) {
@@ -54,7 +54,7 @@ TEST(ReclamoMemoria, SinRespuestaLaPreguntaSeCancela)
 {
     PlataformaMemoria plataforma;
     Generador generador;
-    Regalo regalo(plataforma, generador);
+    Regalo regalo(plataforma, plataforma, generador);
 
     regalo.Coge_regalo();
 

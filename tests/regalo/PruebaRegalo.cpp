@@ -74,7 +74,7 @@ protected:
     prueba::PlataformaFalsa plataforma{programa.ruta().string()};
     AjustesRegalo ajustes;
     Generador generador;
-    Regalo regalo{plataforma, generador};
+    Regalo regalo{plataforma, plataforma, generador};
 };
 
 TEST_F(PruebaRegalo, ReclamoDescifraYRenombra)
