@@ -40,7 +40,6 @@ public:
     /// Copies kept at most; the least recently used goes first.
     static constexpr std::size_t maximoCopias = 6;
 
-    std::size_t copias() const { return copias_.size(); }
     /// Copies made since the cache was created.
     std::uint64_t escalados() const { return escalados_; }
     void vacia() { copias_.clear(); }

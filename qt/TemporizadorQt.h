@@ -21,8 +21,6 @@ public:
     void habilitado(bool v) override;
     void alTick(std::function<void()> manejador) override { alTick_ = std::move(manejador); }
 
-    /// Whether ticks are coming (for tests).
-    bool enMarcha() const { return timer_.isActive(); }
 
 private:
     void actualiza();

@@ -62,11 +62,6 @@ VentanaQt::~VentanaQt()
         QCoreApplication::quit();
 }
 
-int VentanaQt::vivas()
-{
-    return vivas_;
-}
-
 Twips VentanaQt::ancho() const
 {
     return widget_ ? aTwips(widget_->exterior().width(), tpp_) : 0;

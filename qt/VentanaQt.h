@@ -52,10 +52,6 @@ public:
 
     WidgetVentana* widget() const { return widget_; }
 
-    /// Windows alive; when the last one goes inside the event loop, the
-    /// program ends.
-    static int vivas();
-
 private:
     QPointer<WidgetVentana> widget_;
     Twips tpp_;

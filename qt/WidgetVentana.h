@@ -29,7 +29,6 @@ public:
     void cliente(SuperficieQt* superficie);
     SuperficieQt* cliente() const { return cliente_; }
     QMenuBar* barraMenu();
-    bool tieneBarraMenu() const { return barra_ != nullptr; }
 
     /// Outer size in pixels, frame, caption and menu bar included.
     QSize exterior() const;

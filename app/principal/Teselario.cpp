@@ -74,41 +74,41 @@ void Teselario::guardaImagenTemporal(const Dibujo& dibujo)
 
 bool Teselario::Form_Load()
 {
-    // 1. A second instance ends at once, silently.
+    // A second instance ends at once, silently.
     if (plataforma_.otraInstancia()) {
         plataforma_.termina(0);
         return false;
     }
-    // 2.
+    // No song has played yet; no gift is due.
     estado_.Turno_musica = false;
     estado_.Regalo_posible = false;
-    // 3. Seed again from the clock.
+    // Seed again from the clock.
     generador_.Randomize(plataforma_.segundosDelDia());
-    // 4. The other windows, hidden, in this order.
+    // The other windows, hidden, in this order.
     Muestra();
     acerca_ = std::make_unique<Acerca_de>(plataforma_);
     CargaGrafico();
-    // 5.
+    // The first game: 12 pieces, nothing made yet.
     estado_.Columnas = 4;
     estado_.Filas = 3;
     estado_.Nivel = 0;
     estado_.Numero_piezas = 12;
     estado_.Piezas_creadas = 0;
-    // 6.
+    // The held-piece frame, the spare shapes and the spare image stay hidden.
     form_.Shape1->visible(false);
     form_.Shape3[0]->visible(false);
     form_.Shape3[1]->visible(false);
     form_.Copia_Imagen->visible(false);
-    // 7.
+    // The built-in picture is the first puzzle.
     Mi_puzzle_inicial();
-    // 8.
+    // Without a picture there is no game to play.
     if (PictureClip1_.Picture().vacio()) {
         plataforma_.termina(0);
         return false;
     }
-    // 9. Centre on the screen with the outer size the layout gave it.
+    // Centre on the screen with the outer size the layout gave it.
     plataforma_.centra(ventana());
-    // 10. The music.
+    // The music.
     musica_ = std::make_unique<Musica>(plataforma_, plataforma_, plataforma_, generador_, *form_.Menu_musica,
                                        estado_.Cancion_fija, estado_.Turno_musica);
     musica_->Escoge_canciones();
