@@ -31,6 +31,10 @@ public:
     int anchoPx() const override;
     int altoPx() const override;
     bool visiblePropio() const override;
+    /// A control's own visibility, as the toolkit reports it: a window's
+    /// inner area is never hidden by itself, whatever its window shows.
+    bool visible() const override { return ventanaPropia_ ? true : visiblePropio(); }
+    using ControlMemoria<Contenedor>::visible;
 
     Color fondo() const { return fondo_; }
 

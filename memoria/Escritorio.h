@@ -68,12 +68,11 @@ struct Escritorio
 
     int aPixeles(Twips v) const { return static_cast<int>(std::lround(v / pantalla.twipsPorPixel)); }
     Twips aTwips(int px) const { return static_cast<Twips>(px) * pantalla.twipsPorPixel; }
-    /// A size in twips as whole pixels; a negative size is refused.
+    /// A size in twips as whole pixels; the toolkit takes a size below
+    /// zero as no size at all.
     int tamanoPx(Twips v) const
     {
-        if (v < 0)
-            throw ErrorPlataforma("Valor de propiedad no válido");
-        return aPixeles(v);
+        return std::max(0, aPixeles(v));
     }
 
     /// A path as the platform sees it: relative ones against the current

@@ -27,7 +27,8 @@ void ImagenMemoria::pulsaDirecto(std::int16_t boton, std::int16_t shift, Twips x
     const auto clic = alClic_;
     if (pulsar)
         pulsar(boton, shift, x, y);
-    if (boton == BotonIzquierdo && clic && !vivo.expired())
+    // Any button released over the image is a click, as on the toolkit.
+    if (clic && !vivo.expired())
         clic();
 }
 

@@ -226,7 +226,10 @@ void PlataformaMemoria::publica(std::function<void()> funcion)
 
 void PlataformaMemoria::procesaEventos()
 {
-    for (;;) {
+    // Only what was posted before the call, as the toolkit does: a function
+    // posted meanwhile waits for the next round.
+    std::size_t pendientes = eventosPendientes();
+    for (; pendientes > 0; --pendientes) {
         std::function<void()> f;
         {
             std::lock_guard<std::mutex> bloqueo(escritorio_->mutexCola);

@@ -91,8 +91,8 @@ public:
     /// Completes every queued job, those queued meanwhile included.
     void esperaTrabajos() override;
     void publica(std::function<void()> funcion) override;
-    /// Runs the posted functions, those posted meanwhile included, until
-    /// the queue is empty. Nothing else happens (no timer ticks).
+    /// Runs the functions posted before the call, in order; those they
+    /// post wait for the next call. Nothing else happens (no timer ticks).
     void procesaEventos() override;
 
     // Settings.

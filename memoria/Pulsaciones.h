@@ -19,7 +19,7 @@ enum class DestinoPulsacion {
 /// A button pressed and released at (x, y), twips in the container's own
 /// coordinates, hit-tested as the real window system does: the topmost
 /// visible image under the point that has a press or click handler takes
-/// it (press handler, then the click handler for the left button); images
+/// it (press handler, then the click handler, for any button); images
 /// without handlers, shapes and labels let it through; visible nested
 /// containers are searched in their z-order place; if no image takes it,
 /// the surface handler of the window it lies in does.

@@ -109,8 +109,10 @@ public:
 private:
     int tituloPx() const { return diseno_.sinBarraTitulo ? 0 : marcos_.tituloPixeles; }
     int menuPx() const { return tieneMenu() ? marcos_.menuPixeles : 0; }
-    int marcoVerticalPx() const { return 2 * marcos_.bordePixeles + tituloPx() + menuPx(); }
-    int marcoHorizontalPx() const { return 2 * marcos_.bordePixeles; }
+    int marcoVerticalPx() const { return 2 * bordePx() + tituloPx() + menuPx(); }
+    int marcoHorizontalPx() const { return 2 * bordePx(); }
+    /// A window without title bar has no frame at all.
+    int bordePx() const { return diseno_.sinBarraTitulo ? 0 : marcos_.bordePixeles; }
     ElementoMenuMemoria& agrega(ElementoMenu* padre, const std::string& caption, bool separador);
 
     std::shared_ptr<Escritorio> escritorio_;

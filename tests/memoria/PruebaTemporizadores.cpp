@@ -56,20 +56,14 @@ TEST(TemporizadoresMemoria, AvanzaDisparaEnOrdenDeTiempo)
     }
 }
 
-TEST(TemporizadoresMemoria, IntervaloCeroODeshabilitadoNoDispara)
+TEST(TemporizadoresMemoria, TickDirectoSeaCualSeaSuAjuste)
 {
     PlataformaMemoria plat;
     int ticks = 0;
-    auto cero = plat.creaTemporizador();  // enabled, interval 0
     auto parado = plat.creaTemporizador();
     parado->intervalo(100);
     parado->habilitado(false);
-    cero->alTick([&] { ++ticks; });
     parado->alTick([&] { ++ticks; });
-    EXPECT_TRUE(cero->habilitado());
-    EXPECT_EQ(cero->intervalo(), 0);
-    plat.avanza(10000);
-    EXPECT_EQ(ticks, 0);
     plat.tick(*parado);  // fired directly, whatever its settings
     EXPECT_EQ(ticks, 1);
 }
@@ -130,7 +124,7 @@ TEST(TemporizadoresMemoria, NuncaDentroDeSuPropioManejador)
     EXPECT_EQ(ticksB, 400 / 40);
 }
 
-TEST(TemporizadoresMemoria, ManejadorQueDestruyeSuTemporizador)
+TEST(TemporizadoresMemoria, ManejadorQueDestruyeSuTemporizadorLoDaDeBaja)
 {
     PlataformaMemoria plat;
     auto t = plat.creaTemporizador();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files: loading, refusing huge pictures, EXIF orientation, BMP.
 #include "Ayudas.h"
-#include "tests/comun/NombreOcupado.h"
 
 #include "qt/ArchivosDibujo.h"
 #include "qt/FuenteDibujoQt.h"
@@ -15,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tes;
 using namespace tes::prueba;
@@ -180,9 +177,6 @@ TEST(DibujosQt, LosFallosDicenLaCausaEnCastellano)
             EXPECT_NE(std::string(e.what()).find(causa), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(p.guardaBMP(Dibujo(), dir.filePath(QStringLiteral("x.bmp")).toStdString()), ErrorPlataforma);
-    const Dibujo d = FuenteDibujoQt::crea(imagenRuidosa(4, 4, 1));
-    EXPECT_THROW(p.guardaBMP(d, dir.filePath(QStringLiteral("no/hay/carpeta.bmp")).toStdString()), ErrorPlataforma);
 }
 
 TEST(DibujosQt, UnJpegGiradoSeCargaDerecho)
@@ -276,39 +270,3 @@ TEST(DibujosQt, SinRecursosLosDibujosIncorporadosEstanVacios)
     EXPECT_TRUE(p.dibujoIncorporado(DibujoIncorporado::Presentacion).vacio());
 }
 
-// The working file is the game's own: never written through a link or into
-// a special file, and never left half written.
-TEST(DibujosQt, GuardaSoloEnUnArchivoPropio)
-{
-    for (const auto& caso : casosNombreOcupado) {
-        QTemporaryDir dir;
-        PlataformaQt p;
-        compruebaNombreOcupado(caso, p, FuenteDibujoQt::crea(imagenRuidosa(64, 48, 1)), dir.path().toStdString());
-    }
-}
-
-TEST(DibujosQt, UnDiscoLlenoNoDejaMedioArchivo)
-{
-    QTemporaryDir dir;
-    PlataformaQt p;
-    const Dibujo d = FuenteDibujoQt::crea(imagenRuidosa(200, 150, 2));  // 120 KB as a bitmap
-    compruebaDiscoLleno(p, d, dir.path().toStdString(), [&](const fs::path& ruta) {
-        // A file size limit makes the system refuse the write past 40 KB,
-        // as a full disk would.
-        rlimit antes{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = antes;
-        limite.rlim_cur = 40000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-        try {
-            p.guardaBMP(d, ruta.string());
-        } catch (...) {
-            ::setrlimit(RLIMIT_FSIZE, &antes);
-            std::signal(SIGXFSZ, senal);
-            throw;
-        }
-        ::setrlimit(RLIMIT_FSIZE, &antes);
-        std::signal(SIGXFSZ, senal);
-    });
-}

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Timers, message boxes, the file dialog, queued calls and the program's
-// single instance.
+// Message boxes, the file dialog and the program's single instance.
 #include "Ayudas.h"
 #include "tests/comun/Modal.h"
 
@@ -15,33 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 using namespace tes;
 using namespace tes::prueba;
-
-TEST(TemporizadorQtPrueba, IntervaloCeroODeshabilitadoNoDaTicks)
-{
-    PlataformaQt p;
-    auto t = p.creaTemporizador();
-    int ticks = 0;
-    t->alTick([&] { ++ticks; });
-    EXPECT_EQ(t->intervalo(), 0);
-    EXPECT_TRUE(t->habilitado());
-    QTest::qWait(30);
-    EXPECT_EQ(ticks, 0);
-
-    t->intervalo(5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
-    t->habilitado(false);
-    const int vistos = ticks;
-    QTest::qWait(30);
-    EXPECT_EQ(ticks, vistos);
-    t->habilitado(true);
-    t->intervalo(0);
-    QTest::qWait(30);
-    EXPECT_EQ(ticks, vistos);
-}
 
 TEST(MensajeQt, CajaModalConTextoTituloIconoYUnBoton)
 {
@@ -109,31 +84,7 @@ TEST(DialogoArchivoQt, DevuelveLaRutaEscritaONadaAlCancelar)
     EXPECT_FALSE(p.dialogoAbrirArchivo(a).has_value());
 }
 
-TEST(EventosQt, PublicaEjecutaEnElHiloDeLaInterfaz)
-{
-    PlataformaQt p;
-    std::thread::id hilo;
-    bool hecho = false;
-    std::thread otro([&] {
-        p.publica([&] {
-            hilo = std::this_thread::get_id();
-            hecho = true;
-        });
-    });
-    otro.join();
-    EXPECT_FALSE(hecho);  // queued, not run from the other thread
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hecho; }, 2000));
-    EXPECT_EQ(hilo, std::this_thread::get_id());
-
-    int orden = 0, primero = 0, segundo = 0;
-    p.publica([&] { primero = ++orden; });
-    p.publica([&] { segundo = ++orden; });
-    p.procesaEventos();
-    EXPECT_EQ(primero, 1);
-    EXPECT_EQ(segundo, 2);
-}
-
-TEST(ProgramaQt, UnaSolaInstanciaYCarpetas)
+TEST(ProgramaQt, UnaSolaInstanciaYCarpetaDelPrograma)
 {
     // A lock of its own, apart from any game running on this machine.
     const std::string nombre = "teselario-prueba-" + std::to_string(QCoreApplication::applicationPid());
@@ -147,16 +98,7 @@ TEST(ProgramaQt, UnaSolaInstanciaYCarpetas)
     PlataformaQt otroPrograma(nombre + "-otro");
     EXPECT_FALSE(otroPrograma.otraInstancia());
 
-    QTemporaryDir dir;
-    const std::string antes = primera.carpetaActual();
-    primera.cambiaCarpeta(dir.path().toStdString());
-    EXPECT_EQ(QDir(QString::fromStdString(primera.carpetaActual())), QDir(dir.path()));
-    EXPECT_THROW(primera.cambiaCarpeta(dir.filePath(QStringLiteral("no-existe")).toStdString()), ErrorPlataforma);
-    primera.cambiaCarpeta(antes);
     EXPECT_EQ(primera.carpetaPrograma(), QCoreApplication::applicationDirPath().toStdString());
-    const double s = primera.segundosDelDia();
-    EXPECT_GE(s, 0.0);
-    EXPECT_LT(s, 86400.0);
 }
 
 TEST(ProgramaQtMuerte, TerminaAcabaEnElActoConSuCodigo)

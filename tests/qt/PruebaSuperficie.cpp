@@ -103,69 +103,6 @@ TEST_F(Tablero, ElOrdenZYTraerAlFrente)
     EXPECT_EQ(grabado.pixel(55, 55) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
 }
 
-TEST_F(Tablero, UnaPulsacionVaALaImagenVisibleMasAltaConManejador)
-{
-    struct Pulsacion
-    {
-        int quien = -1;
-        std::int16_t boton = 0, shift = 0;
-        float x = 0, y = 0;
-    } ultima;
-    int superficie = 0;
-    v->alPulsar([&] { ++superficie; });
-
-    auto conManejador = [&](int id, int x, int y) {
-        auto i = imagen(x, y, 60, Qt::gray);
-        i->alPulsar([&, id](std::int16_t b, std::int16_t s, float px_, float py_) { ultima = {id, b, s, px_, py_}; });
-        return i;
-    };
-    auto abajo = conManejador(1, 0, 0);
-    auto arriba = conManejador(2, 40, 40);
-    auto sinManejador = imagen(0, 0, 30, Qt::white);  // on top, no handler
-    auto oculta = conManejador(3, 0, 0);
-    oculta->visible(false);
-    EstiloForma marco;
-    marco.mezclaOr = true;
-    auto forma = v->cliente().creaForma(marco);
-    forma->ancho(px(200));
-    forma->alto(px(200));
-
-    QWidget* w = &superficieDe(*v);
-    struct Caso
-    {
-        QPoint punto;
-        Qt::MouseButton boton;
-        Qt::KeyboardModifiers mods;
-        int quien;
-        std::int16_t b, s;
-        QPoint dentro;
-    };
-    const std::vector<Caso> casos = {
-        {{10, 10}, Qt::LeftButton, Qt::NoModifier, 1, 1, 0, {10, 10}},          // through image and shape
-        {{50, 50}, Qt::RightButton, Qt::ShiftModifier, 2, 2, 1, {10, 10}},      // overlap: the top one
-        {{20, 50}, Qt::MiddleButton, Qt::ControlModifier, 1, 4, 2, {20, 50}},
-        {{90, 90}, Qt::LeftButton, Qt::AltModifier | Qt::ShiftModifier, 2, 1, 5, {50, 50}},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.punto.x());
-        ultima = {};
-        QTest::mousePress(w, c.boton, c.mods, c.punto);
-        QTest::mouseRelease(w, c.boton, c.mods, c.punto);
-        EXPECT_EQ(ultima.quien, c.quien);
-        EXPECT_EQ(ultima.boton, c.b);
-        EXPECT_EQ(ultima.shift, c.s);
-        EXPECT_EQ(ultima.x, px(c.dentro.x()));
-        EXPECT_EQ(ultima.y, px(c.dentro.y()));
-    }
-    EXPECT_EQ(superficie, 0);
-
-    // Nothing takes it: the window's surface does.
-    ultima = {};
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
-    EXPECT_EQ(ultima.quien, -1);
-    EXPECT_EQ(superficie, 1);
-}
-
 TEST_F(Tablero, UnClicNecesitaPulsarYSoltarSobreLaImagen)
 {
     int clics = 0;
@@ -179,29 +116,13 @@ TEST_F(Tablero, UnClicNecesitaPulsarYSoltarSobreLaImagen)
     EXPECT_EQ(clics, 1);
 }
 
-TEST_F(Tablero, UnManejadorPuedeDestruirSuImagen)
-{
-    auto i = imagen(10, 10, 50, Qt::gray);
-    i->alPulsar([&](std::int16_t, std::int16_t, float, float) { i.reset(); });
-    QTest::mouseClick(&superficieDe(*v), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    EXPECT_EQ(i, nullptr);
-}
-
-TEST_F(Tablero, LosClonesSonCopiasOcultasSinManejadoresDelante)
+TEST_F(Tablero, UnClonEsElUltimoElementoYSePintaEncima)
 {
     int pulsaciones = 0;
     auto original = imagen(10, 10, 50, Qt::red);
     original->borde(true);
     original->alPulsar([&](std::int16_t, std::int16_t, float, float) { ++pulsaciones; });
     auto clon = original->clona();
-
-    EXPECT_FALSE(clon->visible());
-    EXPECT_EQ(clon->ancho(), original->ancho());
-    EXPECT_EQ(clon->alto(), original->alto());
-    EXPECT_EQ(clon->izquierda(), original->izquierda());
-    EXPECT_EQ(clon->picture(), original->picture());
-    EXPECT_TRUE(clon->estirar());
-    EXPECT_TRUE(clon->borde());
 
     const auto& items = superficieDe(*v).escena()->elementos();
     EXPECT_EQ(items.back(), dynamic_cast<ElementoQt*>(clon.get()));
@@ -212,15 +133,6 @@ TEST_F(Tablero, LosClonesSonCopiasOcultasSinManejadoresDelante)
     EXPECT_EQ(pixel(30, 30), qRgb(0, 0, 255) & 0xFFFFFF);
     QTest::mouseClick(&superficieDe(*v), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
     EXPECT_EQ(pulsaciones, 1);
-
-    EstiloForma e;
-    e.relleno = {255, 0, 255};
-    auto forma = v->cliente().creaForma(e);
-    forma->ancho(px(20));
-    auto otra = forma->clona();
-    EXPECT_FALSE(otra->visible());
-    EXPECT_EQ(otra->ancho(), px(20));
-    EXPECT_EQ(otra->estilo().relleno, (Color{255, 0, 255}));
 }
 
 TEST_F(Tablero, LasFormasSeCombinanConOLoQueHayDebajo)

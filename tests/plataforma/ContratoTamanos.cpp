@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Screen size, whole pixels on the way in and out, inner and outer window
+// sizes, autosized labels.
+#include "Contrato.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace tes::prueba {
+namespace {
+
+bool pixelesEnteros(Twips v, Twips tpp)
+{
+    return std::fmod(v, tpp) == 0.0f;
+}
+
+DisenoVentana diseno(bool conMenu, bool sinBarraTitulo = false)
+{
+    DisenoVentana d;
+    d.titulo = "Prueba";
+    d.conMenu = conMenu;
+    d.sinBarraTitulo = sinBarraTitulo;
+    return d;
+}
+
+} // namespace
+
+TEST_P(Contrato, PantallaEnTwips)
+{
+    EXPECT_EQ(p().twipsPorPixel(), 15.0f);
+    EXPECT_EQ(p().anchoPantalla(), 1920.0f * 15);
+    EXPECT_EQ(p().altoPantalla(), 1080.0f * 15);
+}
+
+// Every position and size written to any kind of control, and to a window,
+// reads back as redondea of what was written: whole pixels.
+TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
+{
+    auto ventana = p().creaVentana(diseno(false));
+    Contenedor& area = ventana->cliente();
+    auto tablero = area.creaContenedor({10, 10, 10});
+    auto imagen = tablero->creaImagen();
+    auto forma = tablero->creaForma({});
+    auto etiqueta = area.creaEtiqueta({});
+    const std::vector<Control*> controles{tablero.get(), imagen.get(), forma.get(), etiqueta.get()};
+
+    // Values on both sides of a half pixel, fractions as the layout makes
+    // them, then values drawn at random.
+    std::vector<float> valores{0.0f, 7.4f, 7.6f, 22.4f, 22.6f, 1000.0f, 1234.5f, 16000.0f / 16.5f, 18000.0f / 12.4f};
+    std::mt19937 azar(20240611);
+    std::uniform_real_distribution<float> valor(0.0f, 30000.0f);
+    for (int vuelta = 0; vuelta < 100; ++vuelta)
+        valores.push_back(valor(azar));
+
+    const Twips tpp = p().twipsPorPixel();
+    for (const float v : valores) {
+        SCOPED_TRACE(v);
+        for (Control* ctl : controles) {
+            ctl->izquierda(v - 15000.0f);
+            ctl->arriba(v / 3.0f);
+            ctl->ancho(v);
+            ctl->alto(v / 7.0f);
+            EXPECT_EQ(ctl->izquierda(), p().redondea(v - 15000.0f));
+            EXPECT_EQ(ctl->arriba(), p().redondea(v / 3.0f));
+            EXPECT_EQ(ctl->ancho(), p().redondea(v));
+            EXPECT_EQ(ctl->alto(), p().redondea(v / 7.0f));
+            EXPECT_TRUE(pixelesEnteros(ctl->ancho(), tpp));
+        }
+        ventana->ancho(v + 1000.0f);
+        ventana->alto(v + 2000.0f);
+        ventana->mueve(v / 2.0f, -v / 5.0f);
+        EXPECT_EQ(ventana->ancho(), p().redondea(v + 1000.0f));
+        EXPECT_EQ(ventana->alto(), p().redondea(v + 2000.0f));
+        EXPECT_EQ(ventana->izquierda(), p().redondea(v / 2.0f));
+        EXPECT_EQ(ventana->arriba(), p().redondea(-v / 5.0f));
+    }
+}
+
+// A size below zero is no size at all; a position may be negative.
+TEST_P(Contrato, TamanoNegativoSeQuedaEnCero)
+{
+    auto ventana = p().creaVentana(diseno(false));
+    auto imagen = ventana->cliente().creaImagen();
+    auto forma = ventana->cliente().creaForma({});
+    for (Control* ctl : std::vector<Control*>{imagen.get(), forma.get()}) {
+        ctl->ancho(px(20));
+        ctl->alto(px(20));
+        ctl->ancho(-15);
+        ctl->alto(-1000);
+        EXPECT_EQ(ctl->ancho(), 0.0f);
+        EXPECT_EQ(ctl->alto(), 0.0f);
+        ctl->izquierda(-300);
+        EXPECT_EQ(ctl->izquierda(), -300.0f);
+    }
+}
+
+// The inner size asked at creation holds whatever the frame; the outer size
+// written stays as asked, the frame and the menu bar come off it, and the
+// inner area is the window's client container.
+TEST_P(Contrato, InteriorEsExteriorMenosMarcoYMenu)
+{
+    struct Medidas
+    {
+        Twips marcoAncho, marcoAlto;
+    };
+    std::vector<Medidas> vistas;
+    for (const bool conMenu : {false, true}) {
+        SCOPED_TRACE(conMenu);
+        DisenoVentana d = diseno(conMenu);
+        d.anchoInterior = 4815;
+        d.altoInterior = 4050;
+        auto v = p().creaVentana(d);
+        if (conMenu)
+            v->creaMenu(nullptr, "Opciones");
+        EXPECT_EQ(v->anchoInterior(), p().redondea(4815));
+        EXPECT_EQ(v->altoInterior(), p().redondea(4050));
+
+        const Twips ancho = p().anchoPantalla() / 1.2f, alto = p().altoPantalla() / 1.05f;
+        v->ancho(ancho);
+        v->alto(alto);
+        v->mueve(px(40), px(30));
+        conductor().muestra(*v);
+        EXPECT_EQ(v->ancho(), p().redondea(ancho));
+        EXPECT_EQ(v->alto(), p().redondea(alto));
+        EXPECT_EQ(v->izquierda(), px(40));
+        EXPECT_EQ(v->arriba(), px(30));
+        EXPECT_LT(v->anchoInterior(), v->ancho());
+        EXPECT_LT(v->altoInterior(), v->alto());
+        EXPECT_EQ(v->cliente().ancho(), v->anchoInterior());
+        EXPECT_EQ(v->cliente().alto(), v->altoInterior());
+        vistas.push_back({v->ancho() - v->anchoInterior(), v->alto() - v->altoInterior()});
+        v->oculta();
+        EXPECT_FALSE(v->visible());
+    }
+    // The menu bar takes height, not width.
+    EXPECT_EQ(vistas[1].marcoAncho, vistas[0].marcoAncho);
+    EXPECT_GT(vistas[1].marcoAlto, vistas[0].marcoAlto);
+}
+
+// A window without title bar (the splash) has no frame at all.
+TEST_P(Contrato, SinBarraDeTituloNoHayMarco)
+{
+    auto v = p().creaVentana(diseno(false, true));
+    v->ancho(px(400));
+    v->alto(px(300));
+    conductor().muestra(*v);
+    EXPECT_EQ(v->anchoInterior(), px(400));
+    EXPECT_EQ(v->altoInterior(), px(300));
+}
+
+// The inner area reports its own visibility (it is never hidden by itself,
+// whatever its window shows) and follows the window's size.
+TEST_P(Contrato, AreaInteriorSigueALaVentana)
+{
+    auto v = p().creaVentana(diseno(false));
+    v->ancho(px(300));
+    v->alto(px(200));
+    EXPECT_TRUE(v->cliente().visible());
+    conductor().muestra(*v);
+    EXPECT_TRUE(v->cliente().visible());
+    v->ancho(9000);
+    EXPECT_EQ(v->cliente().ancho(), v->anchoInterior());
+}
+
+// An autosized label grows with its caption, in whole pixels; a fixed one
+// keeps the width it was given.
+TEST_P(Contrato, EtiquetaAjustadaMideSuTexto)
+{
+    auto v = p().creaVentana(diseno(false));
+    EstiloEtiqueta ajustada;
+    ajustada.autoAjuste = true;
+    auto e = v->cliente().creaEtiqueta(ajustada);
+    auto fija = v->cliente().creaEtiqueta({});
+    fija->ancho(1200);
+    Twips anterior = -1;
+    for (const std::string texto : {"", "0:0:1", "Quedan 12", "10:20:30 y algo más", "Pequeña ñandú y algo más largo"}) {
+        SCOPED_TRACE(texto);
+        e->caption(texto);
+        fija->caption(texto);
+        EXPECT_EQ(e->caption(), texto);
+        EXPECT_EQ(fija->caption(), texto);
+        EXPECT_TRUE(pixelesEnteros(e->ancho(), p().twipsPorPixel()));
+        EXPECT_GT(e->ancho(), anterior);
+        if (!texto.empty()) {
+            EXPECT_GT(e->ancho(), 0.0f);
+        }
+        anterior = e->ancho();
+        EXPECT_EQ(fija->ancho(), p().redondea(1200));
+    }
+}
+
+} // namespace tes::prueba
