@@ -71,7 +71,7 @@ std::int16_t ControlMultimediaMemoria::ejecuta(const std::string& orden)
             if (auto f = fallosArchivo_.find(clave); f != fallosArchivo_.end())
                 return f->second;
         std::error_code ec;
-        if (compruebaArchivos_ && !fs::is_regular_file(completo, ec))
+        if (!fs::is_regular_file(completo, ec))
             return ErrorArchivoNoEncontrado;
         abierto_ = archivo_;
         modo_ = ControlMultimedia::ModoParado;

@@ -18,8 +18,7 @@ namespace tes {
 /// completion notification itself.
 ///
 /// "open" fails with ErrorArchivoNoEncontrado when the file does not exist
-/// (relative names against the platform's current folder; switch off with
-/// compruebaArchivos(false)); "play" and "stop" fail with ErrorNoAbierto
+/// (relative names against the platform's current folder); "play" and "stop" fail with ErrorNoAbierto
 /// when the device is not open; an unknown command fails with
 /// ErrorOrdenDesconocida; the test can make any command fail. A failed
 /// command leaves the mode as it was. The wait and notify options apply to
@@ -69,10 +68,6 @@ public:
     std::vector<std::string> comandos() const;
     /// File name of each successful "play": the songs heard, in order.
     const std::vector<std::string>& reproducidos() const { return reproducidos_; }
-    /// The file open now ("" when closed).
-    const std::string& archivoAbierto() const { return abierto_; }
-    /// Whether a completion notification is owed for the last "play".
-    bool notificacionPendiente() const { return pendiente_; }
     bool tieneManejador() const { return static_cast<bool>(alTerminar_); }
 
     /// Every later command with this name fails with this error.
@@ -80,7 +75,6 @@ public:
     /// "open" fails for this file (full or as passed).
     void fallaArchivo(const std::string& ruta, std::int16_t error = ErrorArchivoNoEncontrado);
     void quitaFallos();
-    void compruebaArchivos(bool v) { compruebaArchivos_ = v; }
     /// When set, a failed command sent with notify set owes a failure
     /// notification, posted to the platform's event queue (so it never runs
     /// inside the command). Off by default.
@@ -107,7 +101,6 @@ private:
     std::int16_t error_ = 0;
     std::string abierto_;
     bool pendiente_ = false;
-    bool compruebaArchivos_ = true;
     bool notificaFallos_ = false;
     std::map<std::string, std::int16_t> fallosOrden_;
     std::map<std::string, std::int16_t> fallosArchivo_;

@@ -18,18 +18,16 @@ public:
     void estirar(bool v) override { estirar_ = v; }
     bool borde() const override { return borde_; }
     void borde(bool v) override { borde_ = v; }
-    void refresca() override { ++refrescos_; }
+    void refresca() override {}
     void alPulsar(ManejadorPulsacion manejador) override { alPulsar_ = std::move(manejador); }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
     std::unique_ptr<Imagen> clona() const override;
 
     /// Whether a press on it stops here (else it passes to what lies below).
     bool tieneManejador() const { return alPulsar_ || alClic_; }
-    /// How many times refresca() was called.
-    int refrescos() const { return refrescos_; }
 
     /// A button pressed and released on this image at (x, y), twips inside
-    /// it: the press handler, then, for the left button, the click handler.
+    /// it: the press handler, then the click handler (any button).
     /// No hit-testing and no check of visibility or modal windows.
     void pulsaDirecto(std::int16_t boton, std::int16_t shift, Twips x, Twips y);
 
@@ -37,7 +35,6 @@ private:
     Dibujo picture_;
     bool estirar_ = false;
     bool borde_ = false;
-    int refrescos_ = 0;
     ManejadorPulsacion alPulsar_;
     std::function<void()> alClic_;
 };

@@ -98,11 +98,6 @@ bool VentanaMemoria::cierraUsuario()
     return true;
 }
 
-bool VentanaMemoria::pulsaSuperficie()
-{
-    return aceptaEntrada() && pulsaSuperficieDirecto();
-}
-
 bool VentanaMemoria::pulsaSuperficieDirecto()
 {
     const auto manejador = alPulsar_;

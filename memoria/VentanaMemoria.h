@@ -64,7 +64,6 @@ public:
     // For tests.
     const DisenoVentana& diseno() const { return diseno_; }
     const std::string& titulo() const { return diseno_.titulo; }
-    ContenedorMemoria& areaInterior() { return *cliente_; }
 
     int anchoPx() const { return anchoPx_; }
     int altoPx() const { return altoPx_; }
@@ -88,10 +87,8 @@ public:
     /// The user closes the window (close box): it is hidden, then the close
     /// handler runs. Returns false (doing nothing) when input is blocked.
     bool cierraUsuario();
-    /// A button pressed on the window's own surface; returns whether a
-    /// handler ran (false too when input is blocked).
-    bool pulsaSuperficie();
-    /// The window's surface handler, with no check at all.
+    /// The window's surface handler, with no check at all; returns whether
+    /// a handler ran.
     bool pulsaSuperficieDirecto();
 
     /// Top-level menus in display order (separators included).
