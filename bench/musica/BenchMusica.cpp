@@ -9,7 +9,7 @@
 #include "music/Musica.h"
 
 #include "app/plataforma/Plataforma.h"
-#include "tests/musica/ColaPublicada.h"
+#include "tests/music/ColaPublicada.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "music/dispositivo/MMControl1.h"
 
 #include "Canciones.h"
-#include "tests/musica/ColaPublicada.h"
+#include "tests/music/ColaPublicada.h"
 
 #include <gtest/gtest.h>
 

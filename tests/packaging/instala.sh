@@ -14,7 +14,7 @@
 #     declares the packages of every library the programs link, plus the
 #     SoundFont and the toolkit's Spanish translations.
 #
-#   tests/instalacion/instala.sh [build folder]
+#   tests/packaging/instala.sh [build folder]
 #
 # Needs root (to run the game as the unprivileged user nobody) and a virtual
 # screen (tests/ventana/pantalla.sh). Every wait has a time limit.
