@@ -10,9 +10,10 @@ namespace tes {
 
 // The one way the game's logic reaches the disk: paths, what stands at a
 // name, folders, removal, reading a file without waiting, and the steps of
-// a safe write. No toolkit here, so the logic and both platform layers use
-// it alike. Steps whose failure the caller reports return the system's
-// error number (0 when the step worked), so each caller keeps its own words.
+// a safe write. No toolkit here: the logic folders and the stamp maker use
+// it as they are. Steps whose failure the caller reports return the
+// system's error number (0 when the step worked), so each caller keeps its
+// own words.
 
 // --- Paths ---------------------------------------------------------------
 
