@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/AjustesRegalo.h"
 
-#include <cerrno>
-#include <charconv>
+#include "app/plataforma/Disco.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <charconv>
 
 namespace tes {
 
@@ -97,30 +94,12 @@ std::optional<AjustesRegalo> interpretaAjustesRegalo(std::string_view texto)
 
 std::optional<AjustesRegalo> leeAjustesRegalo(const std::string& ruta)
 {
-    // Without O_NONBLOCK a pipe put in the file's place would keep the
-    // caller (the user-interface thread) waiting for a writer.
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Read without waiting: a pipe put in the file's place would otherwise
+    // keep the caller (the user-interface thread) waiting for a writer.
+    const LecturaCorriente lectura = leeArchivoCorriente(ruta, kTamanoMaximo);
+    if (!lectura.leido() || !lectura.entero)
         return std::nullopt;
-    struct stat st {};
-    std::string texto;
-    bool valido = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char bloque[512];
-    while (valido) {
-        const ssize_t n = ::read(fd, bloque, sizeof bloque);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            valido = n == 0;
-            break;
-        }
-        texto.append(bloque, static_cast<std::size_t>(n));
-        valido = texto.size() <= kTamanoMaximo;
-    }
-    ::close(fd);
-    if (!valido)
-        return std::nullopt;
-    return interpretaAjustesRegalo(texto);
+    return interpretaAjustesRegalo(lectura.datos);
 }
 
 } // namespace tes

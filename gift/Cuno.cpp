@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/Cuno.h"
 
+#include "app/plataforma/Disco.h"
 #include "gift/Cifrado.h"
 
 #include <cctype>
-#include <filesystem>
-
-#include <sys/stat.h>
 
 namespace tes {
 
@@ -39,7 +37,7 @@ std::size_t puntoExtension(const std::string& nombre)
 /// Whether the file's extension is already "rpw", in any case.
 bool tieneExtensionCuno(const std::string& ruta)
 {
-    const std::string nombre = std::filesystem::path(ruta).filename().string();
+    const std::string nombre = nombreDe(ruta);
     const auto punto = puntoExtension(nombre);
     return punto != std::string::npos && nombre.size() - punto == 4 && esNombreCuno(nombre);
 }
@@ -48,11 +46,10 @@ bool tieneExtensionCuno(const std::string& ruta)
 
 std::string nombreCuno(const std::string& ruta)
 {
-    const std::filesystem::path p(ruta);
-    const std::string nombre = p.filename().string();
+    const std::string nombre = nombreDe(ruta);
     const auto punto = puntoExtension(nombre);
     const std::string base = punto == std::string::npos ? nombre : nombre.substr(0, punto);
-    return (p.parent_path() / (base + ".rpw")).string();
+    return uneRuta(carpetaPadre(ruta), base + ".rpw");
 }
 
 std::string reclamaCuno(const std::string& ruta,
@@ -78,17 +75,17 @@ std::string reclamaCuno(const std::string& ruta,
 
 std::string haceCuno(const std::string& ruta, const AjustesRegalo& ajustes, const InyectorFallos& fallos)
 {
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0)
+    EstadoEntrada estado;
+    if (estadoDe(ruta, true, estado) != 0)
         throw ErrorArchivo("No se encuentra «" + ruta + "»");
-    if (!S_ISREG(st.st_mode))
+    if (estado.tipo != TipoEntrada::Corriente)
         throw ErrorArchivo("«" + ruta + "» no es un archivo normal");
     // A stamp of a stamp would claim back to the scrambled stamp, not the gift.
     if (tieneExtensionCuno(ruta))
         throw ErrorArchivo("«" + ruta + "» ya es un cuño de regalo (.rpw); indica el archivo original, "
                            "el que el jugador recibe al reclamarlo");
-    if (static_cast<std::uintmax_t>(st.st_size) < kTamanoMinimoCuno)
-        throw ErrorArchivo("«" + ruta + "» tiene " + std::to_string(st.st_size)
+    if (estado.tamano < kTamanoMinimoCuno)
+        throw ErrorArchivo("«" + ruta + "» tiene " + std::to_string(estado.tamano)
                            + " bytes; un cuño necesita al menos " + std::to_string(kTamanoMinimoCuno));
     const std::string destino = nombreCuno(ruta);
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/Regalo.h"
 
+#include "app/plataforma/Disco.h"
 #include "gift/Cifrado.h"
 #include "gift/Cuno.h"
-
-#include <filesystem>
 
 namespace tes {
 
@@ -42,7 +41,7 @@ std::string avisoAjustesRegalo(const std::string& ruta, bool existe)
 
 std::string Regalo::rutaAjustes() const
 {
-    return (std::filesystem::path(carpetas_.carpetaPrograma()) / kArchivoAjustesRegalo).string();
+    return uneRuta(carpetas_.carpetaPrograma(), kArchivoAjustesRegalo);
 }
 
 AjustesRegalo Regalo::ajustes() const
@@ -60,10 +59,7 @@ std::optional<AjustesRegalo> Regalo::esperaAjustes()
         const std::string ruta = rutaAjustes();
         if (auto leidos = leeAjustesRegalo(ruta))
             return leidos;
-        std::error_code error;
-        const auto tipo = std::filesystem::symlink_status(ruta, error).type();
-        const bool existe = tipo != std::filesystem::file_type::not_found;
-        if (!dialogos_.preguntaReintentar(avisoAjustesRegalo(ruta, existe), "AVISO", IconoMensaje::Critico))
+        if (!dialogos_.preguntaReintentar(avisoAjustesRegalo(ruta, hayAlgoEn(ruta)), "AVISO", IconoMensaje::Critico))
             return std::nullopt;
     }
 }

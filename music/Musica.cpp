@@ -1,52 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Musica.h"
 
+#include "app/plataforma/Carpetas.h"
 #include "app/plataforma/Controles.h"
+#include "app/plataforma/Disco.h"
 #include "app/plataforma/Plataforma.h"
 #include "engine/Generador.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace tes {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// "*.mid" without regard to letter case.
-bool esCancion(const fs::path& nombre)
-{
-    const std::string s = nombre.filename().string();
-    if (s.size() < 4)
-        return false;
-    std::string final = s.substr(s.size() - 4);
-    std::transform(final.begin(), final.end(), final.begin(), [](unsigned char c) { return std::tolower(c); });
-    return final == ".mid";
-}
-
-// The ordinary "*.mid" files of a folder, in the order the file system
-// gives them. Any error while reading leaves the list empty, as if the
-// folder held no songs.
-std::vector<std::string> leeCanciones(const fs::path& carpeta)
+// The ordinary "*.mid" files of a folder (any letter case), in the order
+// the file system gives them. Any error while reading leaves the list
+// empty, as if the folder held no songs.
+std::vector<std::string> leeCanciones(const std::string& carpeta)
 {
     std::vector<std::string> canciones;
-    std::error_code ec;
-    fs::directory_iterator it(carpeta, ec);
-    if (ec)
-        return {};
-    for (const fs::directory_iterator fin; it != fin; it.increment(ec)) {
-        if (ec)
-            return {};
-        std::error_code ecTipo;
-        if (esCancion(it->path()) && it->is_regular_file(ecTipo))
-            canciones.push_back((carpeta / it->path().filename()).string());
-    }
-    if (ec)
-        return {};
+    for (const std::string& nombre : archivosCorrientesDe(carpeta, "*.mid"))
+        canciones.push_back(uneRuta(carpeta, nombre));
     return canciones;
 }
 
@@ -70,15 +45,15 @@ Musica::~Musica() = default;
 
 void Musica::Escoge_canciones()
 {
-    const fs::path programa = carpetas_.carpetaPrograma();
-    Cancion_fija_ = (programa / "Actualiza.MID").string();
+    const std::string programa = carpetas_.carpetaPrograma();
+    Cancion_fija_ = uneRuta(programa, "Actualiza.MID");
 
     // A missing music folder counts as an empty one: the fixed song plays
     // on its own and the game goes on.
-    const fs::path carpeta = programa / "Musica";
+    const std::string carpeta = uneRuta(programa, "Musica");
     bool dentro = true;
     try {
-        carpetas_.cambiaCarpeta(carpeta.string());
+        carpetas_.cambiaCarpeta(carpeta);
     } catch (const ErrorPlataforma&) {
         dentro = false;
     }

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/ArchivoTrabajo.h"
 
+#include "app/plataforma/Disco.h"
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tes {
-
-namespace fs = std::filesystem;
 
 namespace {
 const char* const NombreImagenTemporal = "Imagen_temporal.bmp";
@@ -21,7 +19,7 @@ ArchivoTrabajo::ArchivoTrabajo(CarpetasPrograma& carpetas, Dibujos& dibujos)
 
 std::string ArchivoTrabajo::rutaEn(const std::string& carpeta) const
 {
-    return (fs::path(carpeta) / NombreImagenTemporal).string();
+    return uneRuta(carpeta, NombreImagenTemporal);
 }
 
 std::string ArchivoTrabajo::ruta() const
@@ -48,8 +46,7 @@ void ArchivoTrabajo::guarda(const Dibujo& dibujo)
     // An installed copy may live where the player cannot write: the working
     // file then goes to the player's own cache folder.
     const std::string cache = carpetas_.carpetaCache();
-    std::error_code ignorado;
-    fs::create_directories(cache, ignorado);
+    creaCarpetas(cache);
     try {
         dibujos_.guardaBMP(dibujo, rutaEn(cache));
         anotaGuardado(cache);
@@ -67,10 +64,7 @@ void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
     if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
         hechas_.push_back(actual);
     // A copy that cannot be deleted now is tried again at close.
-    std::erase_if(hechas_, [&](const std::string& otra) {
-        std::error_code error;
-        return otra != actual && (fs::remove(otra, error) || !error);
-    });
+    std::erase_if(hechas_, [&](const std::string& otra) { return otra != actual && borraArchivo(otra); });
 }
 
 void ArchivoTrabajo::borraTodas()
@@ -79,10 +73,8 @@ void ArchivoTrabajo::borraTodas()
     const std::string actual = rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_);
     if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
         hechas_.push_back(actual);
-    for (const std::string& ruta : hechas_) {
-        std::error_code ignorado;
-        fs::remove(ruta, ignorado);
-    }
+    for (const std::string& ruta : hechas_)
+        borraArchivo(ruta);
     hechas_.clear();
     cerrado_ = true;
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/F_carga_grafico.h"
 
+#include "app/plataforma/Disco.h"
 #include "picture/ArchivoTrabajo.h"
 #include "picture/PictureClip.h"
-
-#include <filesystem>
 
 namespace tes {
 
@@ -132,7 +131,7 @@ void F_carga_grafico::File1_Click()
     // Only the name is put together here: the file is opened, looked at
     // and decoded off the user-interface thread, where a file that is no
     // regular file or no whole JPEG is refused.
-    const std::string P = (std::filesystem::path(Dir1_->ruta()) / nombre).string();
+    const std::string P = uneRuta(Dir1_->ruta(), nombre);
     if (decodificando()) {
         // The earlier click's decodes are of no use any more.
         abandonoClic_->store(true);

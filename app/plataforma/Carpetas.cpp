@@ -73,23 +73,46 @@ bool menorSinCaso(const std::string& a, const std::string& b)
                                         [](char x, char y) { return minuscula(x) < minuscula(y); });
 }
 
+/// How a walk over a folder ended: the error that kept it from opening the
+/// folder, or the one that stopped it part way; both clear when it went
+/// through every entry.
+struct Recorrido
+{
+    std::error_code alAbrir;
+    std::error_code alSeguir;
+};
+
+/// Hands each entry of the folder to `visita`, in the order the file
+/// system gives them.
+template <class Visita>
+Recorrido recorre(const std::string& carpeta, Visita visita)
+{
+    Recorrido r;
+    fs::directory_iterator it(carpeta, r.alAbrir);
+    if (r.alAbrir)
+        return r;
+    for (; it != fs::directory_iterator(); it.increment(r.alSeguir)) {
+        if (r.alSeguir)
+            break;
+        visita(*it);
+    }
+    return r;
+}
+
 template <class Filtro>
 std::vector<std::string> lista(const std::string& carpeta, Filtro filtro)
 {
-    std::error_code ec;
-    fs::directory_iterator it(carpeta.empty() ? std::string(".") : carpeta, ec);
-    if (ec)
-        throw ErrorPlataforma("No se puede leer la carpeta " + carpeta + ": " + ec.message());
     std::vector<std::string> r;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
+    // An error part way keeps what was read until then.
+    const Recorrido hecho = recorre(carpeta.empty() ? std::string(".") : carpeta, [&](const fs::directory_entry& e) {
         std::error_code ec2;
-        const bool carpetaHija = it->is_directory(ec2);
-        const std::string nombre = it->path().filename().string();
+        const bool carpetaHija = e.is_directory(ec2);
+        const std::string nombre = e.path().filename().string();
         if (filtro(nombre, carpetaHija))
             r.push_back(nombre);
-    }
+    });
+    if (hecho.alAbrir)
+        throw ErrorPlataforma("No se puede leer la carpeta " + carpeta + ": " + hecho.alAbrir.message());
     std::sort(r.begin(), r.end(), menorSinCaso);
     return r;
 }
@@ -165,6 +188,20 @@ std::vector<std::string> archivosDe(const std::string& carpeta, const std::strin
     return lista(carpeta, [&](const std::string& nombre, bool esCarpeta) {
         return !esCarpeta && coincidePatron(nombre, patron);
     });
+}
+
+std::vector<std::string> archivosCorrientesDe(const std::string& carpeta, const std::string& patron)
+{
+    std::vector<std::string> r;
+    const Recorrido hecho = recorre(carpeta, [&](const fs::directory_entry& e) {
+        const std::string nombre = e.path().filename().string();
+        std::error_code ecTipo;
+        if (coincidePatron(nombre, patron) && e.is_regular_file(ecTipo))
+            r.push_back(nombre);
+    });
+    if (hecho.alAbrir || hecho.alSeguir)
+        return {};
+    return r;
 }
 
 std::vector<std::string> antepasadosDe(const std::string& carpeta)

@@ -30,6 +30,12 @@ std::vector<std::string> subcarpetasDe(const std::string& carpeta);
 /// throws ErrorPlataforma when the folder cannot be read.
 std::vector<std::string> archivosDe(const std::string& carpeta, const std::string& patron);
 
+/// The regular files of a folder (a link counts as what it points to) whose
+/// names match the pattern, in the order the file system gives them. A
+/// folder that cannot be read, or an error part way, gives no names at all.
+/// Never throws: a song folder that cannot be read is an empty one.
+std::vector<std::string> archivosCorrientesDe(const std::string& carpeta, const std::string& patron);
+
 /// The folders from the root down to this one, itself included.
 std::vector<std::string> antepasadosDe(const std::string& carpeta);
 

@@ -1,31 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/plataforma/RevisionJPEG.h"
 
-#include "app/plataforma/Descriptor.h"
 #include "app/plataforma/Carpetas.h"
+#include "app/plataforma/Disco.h"
 
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tes {
 
 namespace {
 
-const char* causaNoCorriente(mode_t modo)
+const char* causaNoCorriente(TipoEntrada tipo)
 {
-    if (S_ISDIR(modo))
-        return "es una carpeta, no un archivo.";
-    if (S_ISFIFO(modo))
-        return "no es un archivo corriente sino una tubería con nombre (FIFO).";
-    if (S_ISSOCK(modo))
-        return "no es un archivo corriente sino un socket.";
-    if (S_ISCHR(modo) || S_ISBLK(modo))
-        return "no es un archivo corriente sino un dispositivo.";
-    return "no es un archivo corriente.";
+    switch (tipo) {
+    case TipoEntrada::Carpeta: return "es una carpeta, no un archivo.";
+    case TipoEntrada::Tuberia: return "no es un archivo corriente sino una tubería con nombre (FIFO).";
+    case TipoEntrada::Socket: return "no es un archivo corriente sino un socket.";
+    case TipoEntrada::Dispositivo: return "no es un archivo corriente sino un dispositivo.";
+    default: return "no es un archivo corriente.";
+    }
+}
+
+/// Why a file could not be opened or read, from the system's error number.
+std::string causaIlegible(int numero)
+{
+    switch (numero) {
+    case ENOENT:
+    case ENOTDIR: return "no se encuentra el archivo.";
+    case EACCES:
+    case EPERM: return "no hay permiso para leer el archivo.";
+    default: return "no se puede leer el archivo.";
+    }
 }
 
 } // namespace
@@ -44,43 +50,25 @@ std::string causaDemasiadosBarridos()
 std::string leeArchivoJPEG(const std::string& ruta, std::string& datos, std::size_t maximo)
 {
     datos.clear();
-    // O_NONBLOCK: opening a named pipe or a device never waits; nothing
-    // but a regular file is read after fstat.
-    const Descriptor f(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (f.fd() < 0) {
-        switch (errno) {
-        case ENOENT:
-        case ENOTDIR: return textoNoSeCarga(ruta, "no se encuentra el archivo.");
-        case EACCES:
-        case EPERM: return textoNoSeCarga(ruta, "no hay permiso para leer el archivo.");
-        default: return textoNoSeCarga(ruta, "no se puede leer el archivo.");
-        }
-    }
-    struct stat estado{};
-    if (::fstat(f.fd(), &estado) != 0)
+    // Read without waiting: a named pipe or a device is refused, never
+    // waited on; nothing but a regular file is read.
+    LecturaCorriente lectura = leeArchivoCorriente(ruta, maximo);
+    const bool falla = lectura.error != 0;
+    // Only a failed open names its cause; a failed look or read is just
+    // "cannot be read".
+    if (falla && lectura.pasoFallido == PasoLectura::Abrir)
+        return textoNoSeCarga(ruta, causaIlegible(lectura.error));
+    if (falla && lectura.pasoFallido == PasoLectura::Examinar)
         return textoNoSeCarga(ruta, "no se puede leer el archivo.");
-    if (!S_ISREG(estado.st_mode))
-        return textoNoSeCarga(ruta, causaNoCorriente(estado.st_mode));
-    if (estado.st_size == 0)
+    if (lectura.tipo != TipoEntrada::Corriente)
+        return textoNoSeCarga(ruta, causaNoCorriente(lectura.tipo));
+    if (lectura.tamano == 0)
         return textoNoSeCarga(ruta, "el archivo está vacío.");
-    const auto tamano = static_cast<std::size_t>(estado.st_size);
-    datos.resize(tamano < maximo ? tamano : maximo);
-    std::size_t leidos = 0;
-    while (leidos < datos.size()) {
-        const ssize_t n = ::read(f.fd(), datos.data() + leidos, datos.size() - leidos);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            datos.clear();
-            return textoNoSeCarga(ruta, "no se puede leer el archivo.");
-        }
-        if (n == 0)
-            break;  // shorter than it was a moment ago
-        leidos += static_cast<std::size_t>(n);
-    }
-    datos.resize(leidos);
-    if (datos.empty())
+    if (falla)
+        return textoNoSeCarga(ruta, "no se puede leer el archivo.");
+    if (lectura.datos.empty())
         return textoNoSeCarga(ruta, "el archivo está vacío.");
+    datos = std::move(lectura.datos);
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(datos[i]); };
     if (datos.size() < 3 || byte(0) != 0xFF || byte(1) != 0xD8 || byte(2) != 0xFF) {
         datos.clear();

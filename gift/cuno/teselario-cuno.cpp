@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // teselario-cuno: makes gift stamps that the game unscrambles when the
 // player claims them after a 192-piece win.
+#include "app/plataforma/Disco.h"
 #include "gift/AjustesRegalo.h"
 #include "gift/Cuno.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -31,9 +30,8 @@ constexpr const char* kAyuda =
 
 std::string carpetaDelPrograma()
 {
-    std::error_code error;
-    const auto ejecutable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : ejecutable.parent_path().string();
+    const auto ejecutable = tes::destinoDeEnlace("/proc/self/exe");
+    return ejecutable ? tes::carpetaPadre(*ejecutable) : std::string(".");
 }
 
 } // namespace
@@ -49,7 +47,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const auto rutaAjustes = (std::filesystem::path(carpetaDelPrograma()) / tes::kArchivoAjustesRegalo).string();
+    const auto rutaAjustes = tes::uneRuta(carpetaDelPrograma(), tes::kArchivoAjustesRegalo);
     const auto ajustes = tes::leeAjustesRegalo(rutaAjustes);
     if (!ajustes) {
         std::cerr << "teselario-cuno: faltan o no son válidos los ajustes de «" << rutaAjustes << "»\n";

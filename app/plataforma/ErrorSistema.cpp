@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gift/ErrorSistema.h"
+#include "app/plataforma/ErrorSistema.h"
 
 #include <cerrno>
 
