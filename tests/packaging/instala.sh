@@ -92,7 +92,8 @@ fi
 entrada=$DESTINO/usr/share/applications/org.teselario.Teselario.desktop
 if salida=$(desktop-file-validate "$entrada" 2>&1) && [[ -z $salida ]]; then ok "entrada de menú válida"
 else falla "desktop-file-validate: $salida"; fi
-for linea in "Name=Teselario" "Icon=teselario" "Categories=Game;LogicGame;" "Exec=teselario"; do
+for linea in "Name=Teselario" "Icon=teselario" "Categories=Game;LogicGame;" "Exec=teselario %f" \
+  "MimeType=image/jpeg;"; do
   grep -qxF "$linea" "$entrada" || falla "a la entrada de menú le falta \"$linea\""
 done
 if grep -q '^Comment=.*[ñáéíóú]' "$entrada" || grep -q '^Comment=.*piezas' "$entrada"; then ok "comentario en español"
@@ -101,6 +102,9 @@ else falla "la entrada de menú no tiene comentario en español"; fi
 metainfo=$DESTINO/usr/share/metainfo/org.teselario.Teselario.metainfo.xml
 if salida=$(appstreamcli validate --no-net "$metainfo" 2>&1); then ok "appstreamcli validate: $(echo "$salida" | tail -n 1)"
 else falla "appstreamcli validate:"; echo "$salida"; fi
+# "Abrir con Teselario" for JPEG photos, in the menu entry and the catalogue.
+if grep -q '<mediatype>image/jpeg</mediatype>' "$metainfo"; then ok "los datos AppStream ofrecen image/jpeg"
+else falla "los datos AppStream no ofrecen image/jpeg"; fi
 
 iconos_mal=()
 for lado in 16 24 32 48 64 128 256; do
@@ -132,7 +136,8 @@ if ! pantalla_arranca "$TRABAJO"; then
 fi
 
 # Started as the menu would: the entry's Exec line, found on the PATH.
-orden=$(sed -n 's/^Exec=//p' "$entrada" | head -n 1)
+# Started from the menu there is no file, so the file field code goes.
+orden=$(sed -n 's/^Exec=//p' "$entrada" | head -n 1 | sed 's/ %[fFuU]//g')
 (cd "$TRABAJO/otra" && exec setpriv --reuid="$JUGADOR" --regid="$GRUPO" --clear-groups \
   env -i DISPLAY="$DISPLAY" PATH="$DESTINO/usr/bin:/usr/bin:/bin" HOME="$TRABAJO/casa" \
     XDG_CACHE_HOME="$TRABAJO/cache" XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" \
