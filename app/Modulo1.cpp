@@ -4,10 +4,13 @@
 #include "app/Presentacion.h"
 #include "app/principal/Teselario.h"
 
+#include <utility>
+
 namespace tes {
 
-Programa::Programa(Plataforma& plataforma)
+Programa::Programa(Plataforma& plataforma, std::string fotoInicial)
     : plataforma_(plataforma)
+    , fotoInicial_(std::move(fotoInicial))
 {
 }
 
@@ -20,6 +23,20 @@ Programa::~Programa()
 void Programa::Main()
 {
     plataforma_.alPedirFin([this] { pideFin(); });
+    if (!fotoInicial_.empty()) {
+        // A photo for a copy that is already running goes to that copy,
+        // which comes to the front with it; this start ends silently.
+        if (plataforma_.otraInstancia()) {
+            plataforma_.entregaAOtraInstancia(fotoInicial_, [this](bool) { plataforma_.termina(0); });
+            return;
+        }
+        // Decoded while the splash is up: the first game can take it as
+        // soon as the main window is loaded.
+        plataforma_.cargaDibujoAsincrona(fotoInicial_, 0, [this, vivo = std::weak_ptr<int>(vivo_)](DibujoCargado r) {
+            if (!vivo.expired())
+                fotoDecodificada(std::move(r));
+        });
+    }
     presentacion_ = std::make_unique<Presentacion>(plataforma_, plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();
     presentacion_->ventana().muestra();
@@ -31,9 +48,16 @@ void Programa::finPresentacion()
     // it takes the splash picture.
     try {
         teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
-        if (teselario_->Form_Load())
-            teselario_->ventana().muestra();
-        teselario_->colocaMuestra();
+        if (teselario_->Form_Load()) {
+            if (fotoInicial_.empty())
+                muestraPrincipal();
+            else if (foto_)
+                teselario_->abreFotoInicial(*std::exchange(foto_, std::nullopt), [this] { muestraPrincipal(); });
+            else
+                principalEsperaFoto_ = true;  // the window shows once the photo is in
+        } else {
+            teselario_->colocaMuestra();
+        }
     } catch (const ErrorPlataforma& e) {
         // An error in the load is not handled: reported, then the end.
         plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Critico);
@@ -45,6 +69,26 @@ void Programa::finPresentacion()
     plataforma_.publica([fin] {});
 }
 
+void Programa::muestraPrincipal()
+{
+    teselario_->ventana().muestra();
+    teselario_->colocaMuestra();
+}
+
+void Programa::fotoDecodificada(DibujoCargado foto)
+{
+    foto_ = std::move(foto);
+    if (!principalEsperaFoto_ || !teselario_)
+        return;
+    principalEsperaFoto_ = false;
+    try {
+        teselario_->abreFotoInicial(*std::exchange(foto_, std::nullopt), [this] { muestraPrincipal(); });
+    } catch (const ErrorPlataforma& e) {
+        plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Critico);
+        plataforma_.termina(1);
+    }
+}
+
 void Programa::pideFin()
 {
     if (teselario_)
@@ -53,9 +97,9 @@ void Programa::pideFin()
         plataforma_.termina(0);
 }
 
-std::unique_ptr<Programa> Main(Plataforma& plataforma)
+std::unique_ptr<Programa> Main(Plataforma& plataforma, std::string fotoInicial)
 {
-    auto programa = std::make_unique<Programa>(plataforma);
+    auto programa = std::make_unique<Programa>(plataforma, std::move(fotoInicial));
     programa->Main();
     return programa;
 }

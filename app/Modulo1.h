@@ -5,6 +5,8 @@
 #include "engine/Generador.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tes {
 
@@ -16,7 +18,9 @@ class Teselario;
 class Programa
 {
 public:
-    explicit Programa(Plataforma& plataforma);
+    /// fotoInicial: the full path of a photo to play instead of the
+    /// built-in picture ("Abrir con Teselario"); empty for none.
+    explicit Programa(Plataforma& plataforma, std::string fotoInicial = {});
     ~Programa();
     Programa(const Programa&) = delete;
     Programa& operator=(const Programa&) = delete;
@@ -30,6 +34,12 @@ public:
 
 private:
     void finPresentacion();
+    // --- The photo given at start-up ---
+    /// The main window on the screen once its first game is set.
+    void muestraPrincipal();
+    /// The photo decoded: the first game takes it if the window waits.
+    void fotoDecodificada(DibujoCargado foto);
+    // --- end of the photo given at start-up ---
     /// The system asks the program to end: as a close of the main window,
     /// or a plain end while only the splash is up.
     void pideFin();
@@ -38,10 +48,17 @@ private:
     Generador generador_;
     std::unique_ptr<Presentacion> presentacion_;
     std::unique_ptr<Teselario> teselario_;
+    // --- The photo given at start-up ---
+    std::string fotoInicial_;
+    std::optional<DibujoCargado> foto_;
+    bool principalEsperaFoto_ = false;
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
+    // --- end of the photo given at start-up ---
 };
 
-/// The program's entry: shows the splash window. Keep the result alive
+/// The program's entry: shows the splash window (or, when a copy is
+/// already running and a photo was given, hands it the photo and ends). Keep the result alive
 /// until the event loop has ended.
-[[nodiscard]] std::unique_ptr<Programa> Main(Plataforma& plataforma);
+[[nodiscard]] std::unique_ptr<Programa> Main(Plataforma& plataforma, std::string fotoInicial = {});
 
 } // namespace tes

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace tes {
 
@@ -381,6 +382,32 @@ void PlataformaMemoria::esperaTrabajos()
 {
     while (completaTrabajo()) {
     }
+}
+
+// Photos handed between starts of the game.
+void PlataformaMemoria::entregaAOtraInstancia(const std::string& ruta, std::function<void(bool entregada)> alTerminar)
+{
+    entregadas_.push_back(ruta);
+    publica([alTerminar = std::move(alTerminar), aceptada = entregaAceptada_] { alTerminar(aceptada); });
+}
+
+void PlataformaMemoria::alRecibirRuta(std::function<void(const std::string& ruta)> alRecibir)
+{
+    alRecibirRuta_ = std::move(alRecibir);
+    for (auto& ruta : std::exchange(rutasEnEspera_, {}))
+        recibeRuta(ruta);
+}
+
+void PlataformaMemoria::recibeRuta(const std::string& ruta)
+{
+    if (!alRecibirRuta_) {
+        rutasEnEspera_.push_back(ruta);
+        return;
+    }
+    publica([this, ruta] {
+        if (alRecibirRuta_)
+            alRecibirRuta_(ruta);
+    });
 }
 
 } // namespace tes

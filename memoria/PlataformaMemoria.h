@@ -67,6 +67,11 @@ public:
     /// Records the status and throws FinPrograma.
     [[noreturn]] void termina(int codigo) override;
     void alPedirFin(std::function<void()> alPedir) override { alPedirFin_ = std::move(alPedir); }
+    /// Recorded (rutasEntregadas); the answer is the one set with
+    /// entregaAceptada, handed over as an event.
+    void entregaAOtraInstancia(const std::string& ruta, std::function<void(bool entregada)> alTerminar) override;
+    void alRecibirRuta(std::function<void(const std::string& ruta)> alRecibir) override;
+    bool hayModalAbierta() const override { return ventanaModal() != nullptr || dialogoAbierto(); }
     double segundosDelDia() const override { return segundosDelDia_; }
     std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) override;
     std::unique_ptr<Temporizador> creaTemporizador() override;
@@ -178,6 +183,15 @@ public:
             publica(alPedirFin_);
     }
 
+    // Photos handed between starts of the game.
+    /// Paths this copy handed to a running one, in order.
+    const std::vector<std::string>& rutasEntregadas() const { return entregadas_; }
+    /// Whether the running copy takes what is handed to it (by default yes).
+    void entregaAceptada(bool v) { entregaAceptada_ = v; }
+    /// Another start of the game hands this copy a path: it arrives as an
+    /// event, or waits for alRecibirRuta.
+    void recibeRuta(const std::string& ruta);
+
     // Work off the user-interface thread: it waits until the test runs it.
     std::size_t trabajosPendientes() const { return trabajos_.size(); }
     /// Decodes that found themselves abandoned when their turn came.
@@ -219,6 +233,10 @@ private:
     std::vector<std::string> ilegibles_;
     std::vector<std::string> cortadas_;
     std::function<void()> alPedirFin_;
+    std::vector<std::string> entregadas_;
+    bool entregaAceptada_ = true;
+    std::function<void(const std::string&)> alRecibirRuta_;
+    std::vector<std::string> rutasEnEspera_;
     std::deque<std::function<void()>> trabajos_;
     int abandonadas_ = 0;
     std::vector<std::string> unidades_;

@@ -87,6 +87,17 @@ bool VentanaMemoria::aceptaEntrada() const
     return escritorio_->pilaModal.empty() || escritorio_->pilaModal.back() == this;
 }
 
+// --- Files dropped on the window ---
+bool VentanaMemoria::sueltaArchivo(const std::string& ruta)
+{
+    if (!aceptaEntrada() || !alSoltarArchivo_)
+        return false;
+    const auto manejador = alSoltarArchivo_;  // it may destroy the window
+    manejador(ruta);
+    return true;
+}
+// --- end of files dropped ---
+
 bool VentanaMemoria::cierraUsuario()
 {
     if (!aceptaEntrada())

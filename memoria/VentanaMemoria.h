@@ -60,6 +60,16 @@ public:
 
     void alCerrar(std::function<void()> manejador) override { alCerrar_ = std::move(manejador); }
     void alPulsar(std::function<void()> manejador) override { alPulsar_ = std::move(manejador); }
+    // --- Files dropped on the window ---
+    void alSoltarArchivo(std::function<void(const std::string& ruta)> manejador) override
+    {
+        alSoltarArchivo_ = std::move(manejador);
+    }
+    /// The user drops a file on the window: false (nothing happens) when it
+    /// takes no input (hidden, minimised, a modal window or box open) or has
+    /// no drop handler.
+    bool sueltaArchivo(const std::string& ruta);
+    // --- end of files dropped ---
 
     // For tests.
     const DisenoVentana& diseno() const { return diseno_; }
@@ -126,6 +136,7 @@ private:
     std::vector<std::unique_ptr<ElementoMenuMemoria>> menus_;
     std::function<void()> alCerrar_;
     std::function<void()> alPulsar_;
+    std::function<void(const std::string&)> alSoltarArchivo_;  // files dropped
     std::function<void(VentanaMemoria&)> ganchoModal_;
     std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };

@@ -87,7 +87,7 @@ F_carga_grafico::~F_carga_grafico()
     // must not outlive the objects it writes to.
     vivo_.reset();
     abandonoClic_->store(true);
-    if (ocupado())
+    if (ocupado() || cargandoArchivo())
         plataforma_.esperaTrabajos();
 }
 
@@ -240,11 +240,18 @@ void F_carga_grafico::iniciaCarga()
 {
     cargando_ = true;
     bloquea(true);
+    guardaComoTrabajo(dibujoCompleto(),
+                      [this](const std::string& error, const Dibujo& leido) { cargaTerminada(error, leido); });
+}
+
+void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
+                                        std::function<void(const std::string& error, const Dibujo& leido)> alTerminar)
+{
     // The working file lives in the program's folder.
     try {
         plataforma_.cambiaCarpeta(plataforma_.carpetaPrograma());
     } catch (const ErrorPlataforma& e) {
-        cargaTerminada(e.what(), {});
+        alTerminar(e.what(), {});
         return;
     }
     // Off the user-interface thread: save the whole picture as the
@@ -256,7 +263,7 @@ void F_carga_grafico::iniciaCarga()
     ArchivoTrabajo* t = &archivoTrabajo_;
     Plataforma* p = &plataforma_;
     plataforma_.enSegundoPlano(
-        [t, p, leido, dibujo = dibujoCompleto(), anterior = recorte_.Picture()] {
+        [t, p, leido, dibujo, anterior = recorte_.Picture()] {
             try {
                 t->guarda(dibujo);
                 *leido = p->releeDibujo(t->ruta(), dibujo);
@@ -270,7 +277,43 @@ void F_carga_grafico::iniciaCarga()
                 throw;
             }
         },
-        resultado([this, leido](const std::string& error) { cargaTerminada(error, *leido); }));
+        resultado([leido, alTerminar = std::move(alTerminar)](const std::string& error) { alTerminar(error, *leido); }));
+}
+
+void F_carga_grafico::cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar)
+{
+    // Decoded whole and checked as a clicked file is; the rest as "CARGAR".
+    ++archivosEnCurso_;
+    plataforma_.cargaDibujoAsincrona(ruta, 0, resultado([this, alTerminar = std::move(alTerminar)](const DibujoCargado& r) {
+                                         --archivosEnCurso_;
+                                         cargaDecodificado(r, alTerminar);
+                                     }));
+}
+
+void F_carga_grafico::cargaDecodificado(const DibujoCargado& foto, std::function<void(bool cargado)> alTerminar)
+{
+    if (!foto.error.empty() || foto.dibujo.vacio()) {
+        avisa(foto.error.empty() ? "No se puede cargar la imagen." : foto.error);
+        alTerminar(false);
+        return;
+    }
+    ++archivosEnCurso_;
+    guardaComoTrabajo(foto.dibujo, [this, alTerminar = std::move(alTerminar)](const std::string& error,
+                                                                              const Dibujo& leido) {
+        if (!error.empty()) {
+            avisa(error);
+            archivoTerminado(false, alTerminar);
+            return;
+        }
+        recorte_.Picture(leido);
+        archivoTerminado(true, alTerminar);
+    });
+}
+
+void F_carga_grafico::archivoTerminado(bool cargado, const std::function<void(bool)>& alTerminar)
+{
+    --archivosEnCurso_;
+    alTerminar(cargado);
 }
 
 void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& leido)

@@ -51,6 +51,18 @@ public:
     void Command1_Click();
     void Cargar_imagen();
 
+    /// Makes the photo in a file the puzzle picture exactly as "CARGAR" makes
+    /// a clicked one: decoded whole and checked off the user-interface
+    /// thread, written as the working file and read back into the slicing
+    /// control. The browser's lists and preview stay as they were. A file
+    /// that cannot be used gives the browser's message. alTerminar(true)
+    /// once the slicing control holds the photo, false after a failure.
+    void cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar);
+    /// The same for a photo already decoded (a failed decode: its message).
+    void cargaDecodificado(const DibujoCargado& foto, std::function<void(bool cargado)> alTerminar);
+    /// Whether a load of cargaArchivo or cargaDecodificado is under way.
+    bool cargandoArchivo() const { return archivosEnCurso_ > 0; }
+
     /// Returns once no "CARGAR" is waiting or under way (a close box
     /// pressed during a load lets the load end first).
     void esperaCarga();
@@ -86,6 +98,11 @@ private:
     void falloClic(const std::string& error);
     void siguePedido();
     void iniciaCarga();
+    /// The step "CARGAR" and a file load share: the working file written
+    /// from `dibujo` and read back, off the user-interface thread.
+    void guardaComoTrabajo(const Dibujo& dibujo,
+                           std::function<void(const std::string& error, const Dibujo& leido)> alTerminar);
+    void archivoTerminado(bool cargado, const std::function<void(bool)>& alTerminar);
     void cargaTerminada(const std::string& error, const Dibujo& leido);
     void bloquea(bool b);
     void avisa(const std::string& texto);
@@ -116,6 +133,7 @@ private:
     bool cargaPedida_ = false;
     bool cargando_ = false;
     bool volviendoUnidad_ = false;
+    int archivosEnCurso_ = 0;
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };
 

@@ -98,10 +98,42 @@ bool PlataformaQt::otraInstancia()
                              + QStringLiteral(".lock");
         candado_ = std::make_unique<QLockFile>(ruta);
         otra_ = !candado_->tryLock(0) && candado_->error() == QLockFile::LockFailedError;
-        if (candado_->isLocked())
+        if (candado_->isLocked()) {
             registraCandado(candado_.get());
+            // The holder of the lock takes the photos later starts hand in.
+            canal_ = std::make_unique<CanalInstancia>(rutaCanal());
+            canal_->escucha();
+        }
     }
     return otra_;
+}
+
+QString PlataformaQt::rutaCanal() const
+{
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::tempPath();
+    return carpeta + QLatin1Char('/') + aQString(nombreInstancia_) + QLatin1Char('-') + nombreUsuario()
+           + QStringLiteral(".socket");
+}
+
+void PlataformaQt::entregaAOtraInstancia(const std::string& ruta, std::function<void(bool entregada)> alTerminar)
+{
+    // Connecting and writing may wait: off the user-interface thread.
+    auto entregada = std::make_shared<bool>(false);
+    trabajos_->lanza([entregada, canal = rutaCanal(), ruta] { *entregada = CanalInstancia::envia(canal, ruta); },
+                     [entregada, alTerminar = std::move(alTerminar)] { alTerminar(*entregada); });
+}
+
+void PlataformaQt::alRecibirRuta(std::function<void(const std::string& ruta)> alRecibir)
+{
+    if (canal_)
+        canal_->alRecibir(std::move(alRecibir));
+}
+
+bool PlataformaQt::hayModalAbierta() const
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 void PlataformaQt::cambiaCarpeta(const std::string& carpeta)

@@ -5,6 +5,7 @@
 
 #include <QLockFile>
 
+#include "qt/CanalInstancia.h"
 #include "qt/SenalesFin.h"
 #include "qt/TrabajosQt.h"
 
@@ -32,6 +33,9 @@ public:
     std::string carpetaActual() const override;
     void termina(int codigo) override;
     void alPedirFin(std::function<void()> alPedir) override;
+    void entregaAOtraInstancia(const std::string& ruta, std::function<void(bool entregada)> alTerminar) override;
+    void alRecibirRuta(std::function<void(const std::string& ruta)> alRecibir) override;
+    bool hayModalAbierta() const override;
     double segundosDelDia() const override;
 
     std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) override;
@@ -67,6 +71,10 @@ private:
     bool otra_ = false;
     std::unique_ptr<TrabajosQt> trabajos_ = std::make_unique<TrabajosQt>();
     std::unique_ptr<SenalesFin> senalesFin_;
+    /// The path channel, listening while this copy holds the lock.
+    std::unique_ptr<CanalInstancia> canal_;
+    /// The socket of the channel, beside the lock.
+    QString rutaCanal() const;
 };
 
 } // namespace tes

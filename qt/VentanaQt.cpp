@@ -3,6 +3,7 @@
 
 #include "qt/ArchivosDibujo.h"
 #include "qt/SuperficieQt.h"
+#include "qt/UnidadesQt.h"
 
 #include "app/plataforma/Plataforma.h"
 
@@ -203,5 +204,18 @@ void VentanaQt::alPulsar(std::function<void()> manejador)
     if (widget_)
         widget_->alPulsar = std::move(manejador);
 }
+
+// --- Files dropped on the window ---
+void VentanaQt::alSoltarArchivo(std::function<void(const std::string& ruta)> manejador)
+{
+    if (!widget_)
+        return;
+    if (!manejador) {
+        widget_->alSoltarArchivo({});
+        return;
+    }
+    widget_->alSoltarArchivo([m = std::move(manejador)](const QString& ruta) { m(aTexto(ruta)); });
+}
+// --- end of files dropped ---
 
 } // namespace tes

@@ -49,6 +49,9 @@ public:
 
     void alCerrar(std::function<void()> manejador) override;
     void alPulsar(std::function<void()> manejador) override;
+    // --- Files dropped on the window ---
+    void alSoltarArchivo(std::function<void(const std::string& ruta)> manejador) override;
+    // --- end of files dropped ---
 
     WidgetVentana* widget() const { return widget_; }
 

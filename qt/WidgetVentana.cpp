@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/WidgetVentana.h"
 
+#include "qt/ArchivoSoltado.h"
 #include "qt/Manejadores.h"
 #include "qt/SuperficieQt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -236,5 +238,56 @@ void WidgetVentana::pulsacionSuperficie()
         protege(manejador);
     }
 }
+
+// --- Files dropped on the window ---
+namespace {
+
+// A drag the window takes: a local file, and no modal window or box open.
+bool tomaArrastre(const QDropEvent* evento)
+{
+    return QApplication::activeModalWidget() == nullptr && !archivoSoltado(evento->mimeData()).isEmpty();
+}
+
+} // namespace
+
+void WidgetVentana::alSoltarArchivo(std::function<void(const QString&)> manejador)
+{
+    alSoltarArchivo_ = std::move(manejador);
+    setAcceptDrops(static_cast<bool>(alSoltarArchivo_));
+}
+
+void WidgetVentana::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (alSoltarArchivo_ && tomaArrastre(evento))
+        evento->acceptProposedAction();
+    else
+        evento->ignore();
+}
+
+void WidgetVentana::dragMoveEvent(QDragMoveEvent* evento)
+{
+    if (alSoltarArchivo_ && tomaArrastre(evento))
+        evento->acceptProposedAction();
+    else
+        evento->ignore();
+}
+
+void WidgetVentana::dropEvent(QDropEvent* evento)
+{
+    if (!alSoltarArchivo_ || !tomaArrastre(evento)) {
+        evento->ignore();
+        return;
+    }
+    evento->acceptProposedAction();
+    // The handler may open a message box: it runs once the drop is over,
+    // so the file manager is not kept waiting for it.
+    const QString ruta = archivoSoltado(evento->mimeData());
+    QPointer<WidgetVentana> yo(this);
+    QTimer::singleShot(0, this, [yo, ruta] {
+        if (yo && yo->alSoltarArchivo_)
+            protege([&] { yo->alSoltarArchivo_(ruta); });
+    });
+}
+// --- end of files dropped ---
 
 } // namespace tes

@@ -59,10 +59,21 @@ public:
     /// A press that no control took.
     void pulsacionSuperficie();
 
+    // --- Files dropped on the window ---
+    /// Drops of local files are taken while this is set (the path of the
+    /// first file), and refused while a modal window or box is open.
+    void alSoltarArchivo(std::function<void(const QString&)> manejador);
+    // --- end of files dropped ---
+
 protected:
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    // --- Files dropped on the window ---
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+    // --- end of files dropped ---
 
 private:
     void revisaMarco();
@@ -75,6 +86,7 @@ private:
     std::optional<QSize> exteriorPedido_;
     std::optional<QPoint> posicionPedida_;
     QEventLoop* bucleModal_ = nullptr;
+    std::function<void(const QString&)> alSoltarArchivo_;  // files dropped
 };
 
 } // namespace tes

@@ -83,6 +83,9 @@ public:
 
     /// A size in twips as the toolkit applies it: whole pixels.
     Twips redondea(Twips v) const { return aPixelEntero(v, twipsPorPixel()); }
+
+    /// Whether a modal window, message box or file dialog is open now.
+    virtual bool hayModalAbierta() const { return false; }
 };
 
 /// Timers, events of the user-interface thread and work off it.
@@ -197,6 +200,21 @@ public:
     /// the program to end politely (logout, shutdown, a closed terminal).
     /// Platforms without such requests never call it.
     virtual void alPedirFin(std::function<void()> alPedir) { (void)alPedir; }
+
+    // --- Photos handed from one start of the game to the running copy ---
+    /// Hands the full path of a photo to the copy that is running, off the
+    /// user-interface thread; alTerminar gets, on that thread, whether the
+    /// running copy took it. Platforms without a channel say no at once.
+    virtual void entregaAOtraInstancia(const std::string& ruta, std::function<void(bool entregada)> alTerminar)
+    {
+        (void)ruta;
+        alTerminar(false);
+    }
+    /// Calls `alRecibir` on the user-interface thread with each path another
+    /// start of the game hands in (only the same user can). Paths handed in
+    /// before the call wait for it. Platforms without a channel never call it.
+    virtual void alRecibirRuta(std::function<void(const std::string& ruta)> alRecibir) { (void)alRecibir; }
+    // --- end of photos handed in ---
 };
 
 /// The device the songs play on.

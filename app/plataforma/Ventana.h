@@ -73,6 +73,13 @@ public:
     virtual void alCerrar(std::function<void()> manejador) = 0;
     /// A mouse button pressed on the window's own surface.
     virtual void alPulsar(std::function<void()> manejador) = 0;
+
+    // --- Files dropped on the window ---
+    /// A file dropped on the window (the first local file of a drop): its
+    /// full path. Drops are refused while a modal window or box is open.
+    /// Windows without drops never call it.
+    virtual void alSoltarArchivo(std::function<void(const std::string& ruta)> manejador) { (void)manejador; }
+    // --- end of files dropped ---
 };
 
 } // namespace tes

@@ -21,6 +21,10 @@ F_carga_grafico& Teselario::CargaGrafico()
 void Teselario::Carga_gráfico_Click()
 {
     try {
+        // A photo from outside the browser on its way ends first: its game
+        // comes before the browser, which then has the load to itself.
+        while (cargaGrafico_ && cargaGrafico_->cargandoArchivo())
+            plataforma_.esperaTrabajos();
         // Modal: returns once the browser is hidden after a load, or closed.
         F_carga_grafico& f = CargaGrafico();
         plataforma_.centra(f.ventana());

@@ -112,6 +112,8 @@ bool Teselario::Form_Load()
     musica_ = std::make_unique<Musica>(plataforma_, plataforma_, plataforma_, generador_, *form_.Menu_musica,
                                        estado_.Cancion_fija, estado_.Turno_musica);
     musica_->Escoge_canciones();
+    // Photos handed in by later starts of the game, or dropped on the window.
+    conectaFotos();
     return true;
 }
 

@@ -79,6 +79,27 @@ public:
     /// Whether the browser exists (it does not after its close box).
     bool cargaGraficoCreado() const { return cargaGrafico_ != nullptr; }
 
+    // --- Photos opened from outside the browser ---
+    /// The first game with the photo given at start-up (decoded while the
+    /// splash was up) instead of the built-in picture: loaded as "CARGAR"
+    /// loads, then the new game. A photo that cannot be used gives the
+    /// browser's message and the built-in game stays. `hecho` runs after
+    /// either.
+    void abreFotoInicial(const DibujoCargado& foto, std::function<void()> hecho);
+    /// A photo handed in by another start of the game: the window comes to
+    /// the front and the photo is loaded as "CARGAR" loads it. While a modal
+    /// window or box is open, or another load is under way, it waits for
+    /// them (only the last photo handed in waits).
+    void Foto_Recibida(const std::string& ruta);
+    /// A file dropped on the window: loaded as "CARGAR" loads it. Refused
+    /// while a modal window or box is open or another load is under way.
+    void Form_SoltarArchivo(const std::string& ruta);
+    /// The photo handed in that waits for a box to close; empty if none.
+    const std::string& fotoEnEspera() const { return fotoEnEspera_; }
+    /// Whether a photo from outside the browser is being loaded.
+    bool cargandoFoto() const { return cargandoFoto_; }
+    // --- end of photos opened from outside ---
+
     // About box and gift.
     void Acerca_Click();
     void Coge_regalo();
@@ -116,6 +137,14 @@ private:
     void eligeTamanoMuestra(bool grande);
     bool muestraMinimizada();
     void iniciaDestello(bool primero, std::int16_t k);
+    // --- Photos opened from outside the browser ---
+    void conectaFotos();
+    bool fotoPuedeEsperar() const;
+    void cargaFoto(const std::string& ruta);
+    void revisaFotoEnEspera();
+    /// Steps after a load of the menu command: orientation, grid, new game.
+    void empiezaConFotoCargada();
+    // --- end of photos opened from outside ---
     void destello(bool primero);
 
     Plataforma& plataforma_;
@@ -133,6 +162,11 @@ private:
     bool cargaGraficoCerrado_ = false;
     std::unique_ptr<Musica> musica_;
     std::unique_ptr<Regalo> regalo_;
+    // --- Photos opened from outside the browser ---
+    std::string fotoEnEspera_;
+    std::unique_ptr<Temporizador> esperaFoto_;
+    bool cargandoFoto_ = false;
+    // --- end of photos opened from outside ---
 };
 
 } // namespace tes

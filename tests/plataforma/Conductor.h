@@ -46,6 +46,11 @@ public:
     /// calls answer the next boxes in turn, nested ones included.
     virtual void alAbrirseModal(std::function<void()> mientras) = 0;
 
+    /// The user drops a file on the middle of the window, as a file manager
+    /// drops one (a file:// address); whether the window took the drop.
+    /// Handlers of a taken drop have run when it returns.
+    virtual bool suelta(Ventana& v, const std::string& ruta) = 0;
+
     /// Runs `guarda`, a save to `ruta`, with the disk filling up half way
     /// through the write.
     virtual void conDiscoLleno(const std::string& ruta, const std::function<void()>& guarda) = 0;

@@ -49,6 +49,8 @@ public:
 
     void espera(int ms) override { plat_.avanza(ms); }
 
+    bool suelta(Ventana& v, const std::string& ruta) override { return comoMemoria(v).sueltaArchivo(ruta); }
+
     void alAbrirseModal(std::function<void()> mientras) override { respuestas_.push_back(std::move(mientras)); }
 
     void conDiscoLleno(const std::string& ruta, const std::function<void()>& guarda) override

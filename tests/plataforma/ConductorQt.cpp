@@ -12,6 +12,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -109,6 +112,24 @@ public:
     void cierra(Ventana& v) override { superficieDe(v).window()->close(); }
 
     void espera(int ms) override { QTest::qWait(ms); }
+
+    bool suelta(Ventana& v, const std::string& ruta) override
+    {
+        // What a file manager's drag carries: text/uri-list with the file's
+        // address, dropped on the window's centre.
+        QWidget* ventana = superficieDe(v).window();
+        QMimeData datos;
+        datos.setUrls({QUrl::fromLocalFile(QString::fromStdString(ruta))});
+        const QPoint centro = ventana->rect().center();
+        QDragEnterEvent entra(centro, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ventana, &entra);
+        if (!entra.isAccepted())
+            return false;
+        QDropEvent suelta(QPointF(centro), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ventana, &suelta);
+        QTest::qWait(10);  // the drop's handler runs once the drop is over
+        return suelta.isAccepted();
+    }
 
     void alAbrirseModal(std::function<void()> mientras) override
     {
