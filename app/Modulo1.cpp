@@ -23,10 +23,14 @@ Programa::~Programa()
 void Programa::Main()
 {
     plataforma_.alPedirFin([this] { pideFin(); });
+    // Asked before the splash: the copy that is first to start is the one
+    // that runs, and it takes photos handed in from then on. A second copy
+    // without a photo still ends at the main window's load, as always.
+    const bool otra = plataforma_.otraInstancia();
     if (!fotoInicial_.empty()) {
         // A photo for a copy that is already running goes to that copy,
         // which comes to the front with it; this start ends silently.
-        if (plataforma_.otraInstancia()) {
+        if (otra) {
             plataforma_.entregaAOtraInstancia(fotoInicial_, [this](bool) { plataforma_.termina(0); });
             return;
         }

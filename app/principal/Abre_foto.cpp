@@ -67,10 +67,13 @@ void Teselario::cargaFoto(const std::string& ruta)
 
 void Teselario::Foto_Recibida(const std::string& ruta)
 {
-    // The player asked for this game: it comes to the front at once.
-    if (ventana().estado() == EstadoVentana::Minimizada)
-        ventana().estado(EstadoVentana::Normal);
-    ventana().muestra();
+    // The player asked for this game: it comes to the front at once (a
+    // window not shown yet shows when its first game is ready).
+    if (ventana().visible()) {
+        if (ventana().estado() == EstadoVentana::Minimizada)
+            ventana().estado(EstadoVentana::Normal);
+        ventana().muestra();
+    }
     if (fotoPuedeEsperar()) {
         // Only the last photo handed in waits: it is the one asked for.
         fotoEnEspera_ = ruta;

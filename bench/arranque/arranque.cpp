@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up speed of the game, watched from outside through the X server:
 //   ArranqueHastaPresentacion: process start -> splash on screen;
-//   PresentacionHastaPrincipal: press on the splash -> main window on screen.
+//   PresentacionHastaPrincipal: press on the splash -> main window on screen;
+//   PresentacionHastaPrincipalConFoto: the same with a 24-megapixel photo
+//     given on the command line ("Abrir con Teselario"): the main window
+//     shows once its first game is the photo's, so this is the press ->
+//     playable photo board. Compare with the built-in start plus the
+//     browser's "CARGAR" after the decode (bench_navegador,
+//     BM_PrimeraCargaConDecodificacionHecha).
 // "On screen" means mapped and painted: the pixels at the window's centre, read
 // from the screen, are no longer the black of the empty screen. Each iteration starts the
 // game, ends its splash with a real (XTest) press and closes the main window
@@ -10,6 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include "PantallaX.h"
+#include "FotosPrueba.h"
+
+#include <QCoreApplication>
 
 #include <csignal>
 #include <cstdlib>
@@ -67,7 +76,18 @@ const CarpetaPrivada& carpeta_privada() {
 
 using banco::Pantalla;
 
-pid_t lanza_juego() {
+// The 24-megapixel photo-like JPEG given on the command line, made once.
+const std::string& foto_grande() {
+  static const std::string ruta = [] {
+    const std::string r = (std::filesystem::path(carpeta_privada().tmp()).parent_path() / "foto.jpg").string();
+    if (!tes::prueba::guardaJPEG(tes::prueba::fotoSintetica(6000, 4000, 2024), QString::fromStdString(r), 90))
+      return std::string();
+    return r;
+  }();
+  return ruta;
+}
+
+pid_t lanza_juego(const std::string& foto = {}) {
   const std::string ruta = programa();
   const std::string runtime = carpeta_privada().runtime();
   const std::string tmp = carpeta_privada().tmp();
@@ -80,7 +100,10 @@ pid_t lanza_juego() {
     unsetenv("QT_QPA_PLATFORM");
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("TMPDIR", tmp.c_str(), 1);
-    execl(ruta.c_str(), ruta.c_str(), static_cast<char*>(nullptr));
+    if (foto.empty())
+      execl(ruta.c_str(), ruta.c_str(), static_cast<char*>(nullptr));
+    else
+      execl(ruta.c_str(), ruta.c_str(), foto.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -116,10 +139,10 @@ struct Medida {
   std::string error;
 };
 
-Medida una_vez(Pantalla& p) {
+Medida una_vez(Pantalla& p, const std::string& foto = {}) {
   Medida m;
   const auto inicio = Reloj::now();
-  const pid_t pid = lanza_juego();
+  const pid_t pid = lanza_juego(foto);
   // The first window is the splash, whatever its title: the toolkit may name
   // an untitled window after the program.
   const auto presentacion = espera_ventana(p, pid, 10s, [](Window) { return true; });
@@ -147,7 +170,7 @@ Medida una_vez(Pantalla& p) {
   return m;
 }
 
-template <double Medida::*Campo>
+template <double Medida::*Campo, bool ConFoto = false>
 void BM_Arranque(benchmark::State& state) {
   Pantalla p;
   if (!p.abierta()) {
@@ -158,8 +181,12 @@ void BM_Arranque(benchmark::State& state) {
     state.SkipWithError(("no existe " + programa()).c_str());
     return;
   }
+  if (ConFoto && foto_grande().empty()) {
+    state.SkipWithError("no se pudo crear la foto de 24 MP");
+    return;
+  }
   for (auto _ : state) {
-    const Medida m = una_vez(p);
+    const Medida m = una_vez(p, ConFoto ? foto_grande() : std::string());
     if (!m.error.empty()) {
       state.SkipWithError(m.error.c_str());
       break;
@@ -175,9 +202,21 @@ void BM_PresentacionHastaPrincipal(benchmark::State& state) {
   BM_Arranque<&Medida::hasta_principal>(state);
 }
 
+void BM_PresentacionHastaPrincipalConFoto(benchmark::State& state) {
+  BM_Arranque<&Medida::hasta_principal, true>(state);
+}
+
 BENCHMARK(BM_ArranqueHastaPresentacion)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentacionHastaPrincipal)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentacionHastaPrincipalConFoto)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The toolkit writes the test photo (its JPEG writer is a plug-in).
+  QCoreApplication aplicacion(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
