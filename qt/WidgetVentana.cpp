@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace tes {
 
@@ -240,25 +241,28 @@ void WidgetVentana::pulsacionSuperficie()
 }
 
 // --- Files dropped on the window ---
-namespace {
-
-// A drag the window takes: a local file, and no modal window or box open.
-bool tomaArrastre(const QDropEvent* evento)
-{
-    return QApplication::activeModalWidget() == nullptr && !archivoSoltado(evento->mimeData()).isEmpty();
-}
-
-} // namespace
-
 void WidgetVentana::alSoltarArchivo(std::function<void(const QString&)> manejador)
 {
     alSoltarArchivo_ = std::move(manejador);
     setAcceptDrops(static_cast<bool>(alSoltarArchivo_));
 }
 
+bool WidgetVentana::tomaArrastre(const QDropEvent* evento)
+{
+    if (!alSoltarArchivo_ || QApplication::activeModalWidget() != nullptr)
+        return false;
+    // The file is read when the drag comes in: on the X11 platform the data
+    // of the drop itself may come back empty from another program.
+    const QString ruta = archivoSoltado(evento->mimeData());
+    if (!ruta.isEmpty())
+        rutaArrastrada_ = ruta;
+    return !rutaArrastrada_.isEmpty();
+}
+
 void WidgetVentana::dragEnterEvent(QDragEnterEvent* evento)
 {
-    if (alSoltarArchivo_ && tomaArrastre(evento))
+    rutaArrastrada_.clear();
+    if (tomaArrastre(evento))
         evento->acceptProposedAction();
     else
         evento->ignore();
@@ -266,22 +270,29 @@ void WidgetVentana::dragEnterEvent(QDragEnterEvent* evento)
 
 void WidgetVentana::dragMoveEvent(QDragMoveEvent* evento)
 {
-    if (alSoltarArchivo_ && tomaArrastre(evento))
+    if (tomaArrastre(evento))
         evento->acceptProposedAction();
     else
         evento->ignore();
 }
 
+void WidgetVentana::dragLeaveEvent(QDragLeaveEvent* evento)
+{
+    rutaArrastrada_.clear();
+    evento->accept();
+}
+
 void WidgetVentana::dropEvent(QDropEvent* evento)
 {
-    if (!alSoltarArchivo_ || !tomaArrastre(evento)) {
+    if (!tomaArrastre(evento)) {
         evento->ignore();
+        rutaArrastrada_.clear();
         return;
     }
     evento->acceptProposedAction();
     // The handler may open a message box: it runs once the drop is over,
     // so the file manager is not kept waiting for it.
-    const QString ruta = archivoSoltado(evento->mimeData());
+    const QString ruta = std::exchange(rutaArrastrada_, QString());
     QPointer<WidgetVentana> yo(this);
     QTimer::singleShot(0, this, [yo, ruta] {
         if (yo && yo->alSoltarArchivo_)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QDropEvent;
 class QEventLoop;
 class QMenuBar;
 
@@ -72,7 +73,10 @@ protected:
     // --- Files dropped on the window ---
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dragLeaveEvent(QDragLeaveEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
+    /// Whether a drag can be dropped here; keeps the file it carries.
+    bool tomaArrastre(const QDropEvent* evento);
     // --- end of files dropped ---
 
 private:
@@ -87,6 +91,7 @@ private:
     std::optional<QPoint> posicionPedida_;
     QEventLoop* bucleModal_ = nullptr;
     std::function<void(const QString&)> alSoltarArchivo_;  // files dropped
+    QString rutaArrastrada_;  // the file of the drag over the window
 };
 
 } // namespace tes

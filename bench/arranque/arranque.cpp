@@ -15,10 +15,12 @@
 // through bench/arranque/mide-arranque.sh, which provides one under Xvfb.
 #include <benchmark/benchmark.h>
 
-#include "PantallaX.h"
+// The toolkit before Xlib, whose macros (Status, Bool) it cannot stand.
 #include "FotosPrueba.h"
 
 #include <QCoreApplication>
+
+#include "PantallaX.h"
 
 #include <csignal>
 #include <cstdlib>
