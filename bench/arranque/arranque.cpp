@@ -7,7 +7,9 @@
 //     shows once its first game is the photo's, so this is the press ->
 //     playable photo board. Compare with the built-in start plus the
 //     browser's "CARGAR" after the decode (bench_navegador,
-//     BM_PrimeraCargaConDecodificacionHecha).
+//     BM_PrimeraCargaConDecodificacionHecha);
+//   PresentacionHastaPrincipalConFotoTrasDosSegundos: the same, pressed two
+//     seconds into the splash, when the photo's decode is over.
 // "On screen" means mapped and painted: the pixels at the window's centre, read
 // from the screen, are no longer the black of the empty screen. Each iteration starts the
 // game, ends its splash with a real (XTest) press and closes the main window
@@ -141,7 +143,7 @@ struct Medida {
   std::string error;
 };
 
-Medida una_vez(Pantalla& p, const std::string& foto = {}) {
+Medida una_vez(Pantalla& p, const std::string& foto = {}, std::chrono::milliseconds antes_de_pulsar = {}) {
   Medida m;
   const auto inicio = Reloj::now();
   const pid_t pid = lanza_juego(foto);
@@ -156,6 +158,8 @@ Medida una_vez(Pantalla& p, const std::string& foto = {}) {
   const auto visible = Reloj::now();
   m.hasta_presentacion = std::chrono::duration<double>(visible - inicio).count();
 
+  // A player who looks at the splash for a while before pressing.
+  std::this_thread::sleep_for(antes_de_pulsar);
   const auto [x, y] = p.centro(*presentacion);
   const auto pulsacion = Reloj::now();
   p.pulsa(x, y);
@@ -172,7 +176,7 @@ Medida una_vez(Pantalla& p, const std::string& foto = {}) {
   return m;
 }
 
-template <double Medida::*Campo, bool ConFoto = false>
+template <double Medida::*Campo, bool ConFoto = false, int EsperaMs = 0>
 void BM_Arranque(benchmark::State& state) {
   Pantalla p;
   if (!p.abierta()) {
@@ -188,7 +192,8 @@ void BM_Arranque(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const Medida m = una_vez(p, ConFoto ? foto_grande() : std::string());
+    const Medida m =
+        una_vez(p, ConFoto ? foto_grande() : std::string(), std::chrono::milliseconds(EsperaMs));
     if (!m.error.empty()) {
       state.SkipWithError(m.error.c_str());
       break;
@@ -207,10 +212,19 @@ void BM_PresentacionHastaPrincipal(benchmark::State& state) {
 void BM_PresentacionHastaPrincipalConFoto(benchmark::State& state) {
   BM_Arranque<&Medida::hasta_principal, true>(state);
 }
+// The press two seconds into the splash (it lasts three): the photo has
+// been decoded meanwhile, as for a player who does not click at once.
+void BM_PresentacionHastaPrincipalConFotoTrasDosSegundos(benchmark::State& state) {
+  BM_Arranque<&Medida::hasta_principal, true, 2000>(state);
+}
 
 BENCHMARK(BM_ArranqueHastaPresentacion)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentacionHastaPrincipal)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentacionHastaPrincipalConFoto)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentacionHastaPrincipalConFotoTrasDosSegundos)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
