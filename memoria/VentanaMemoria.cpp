@@ -98,6 +98,19 @@ bool VentanaMemoria::cierraUsuario()
     return true;
 }
 
+// --- Keyboard play ---
+bool VentanaMemoria::pulsaTecla(Tecla tecla)
+{
+    if (!aceptaEntrada())
+        return false;
+    const auto manejador = alTecla_;  // it may destroy the window
+    if (!manejador)
+        return false;
+    manejador(tecla);
+    return true;
+}
+// --- end keyboard play ---
+
 bool VentanaMemoria::pulsaSuperficieDirecto()
 {
     const auto manejador = alPulsar_;

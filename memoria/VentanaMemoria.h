@@ -60,6 +60,12 @@ public:
 
     void alCerrar(std::function<void()> manejador) override { alCerrar_ = std::move(manejador); }
     void alPulsar(std::function<void()> manejador) override { alPulsar_ = std::move(manejador); }
+    // --- Keyboard play ---
+    void alTecla(std::function<void(Tecla)> manejador) override { alTecla_ = std::move(manejador); }
+    /// The user presses a key with the window in front: returns whether the
+    /// key handler ran (not when input is blocked, as by a modal window).
+    bool pulsaTecla(Tecla tecla);
+    // --- end keyboard play ---
 
     // For tests.
     const DisenoVentana& diseno() const { return diseno_; }
@@ -126,6 +132,7 @@ private:
     std::vector<std::unique_ptr<ElementoMenuMemoria>> menus_;
     std::function<void()> alCerrar_;
     std::function<void()> alPulsar_;
+    std::function<void(Tecla)> alTecla_;  // keyboard play
     std::function<void(VentanaMemoria&)> ganchoModal_;
     std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };

@@ -204,4 +204,12 @@ void VentanaQt::alPulsar(std::function<void()> manejador)
         widget_->alPulsar = std::move(manejador);
 }
 
+// --- Keyboard play ---
+void VentanaQt::alTecla(std::function<void(Tecla)> manejador)
+{
+    if (widget_)
+        widget_->alTecla = std::move(manejador);
+}
+// --- end keyboard play ---
+
 } // namespace tes

@@ -49,6 +49,7 @@ public:
 
     void alCerrar(std::function<void()> manejador) override;
     void alPulsar(std::function<void()> manejador) override;
+    void alTecla(std::function<void(Tecla)> manejador) override;  // keyboard play
 
     WidgetVentana* widget() const { return widget_; }
 

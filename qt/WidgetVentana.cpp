@@ -3,12 +3,14 @@
 
 #include "qt/Manejadores.h"
 #include "qt/SuperficieQt.h"
+#include "qt/TeclasQt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -228,6 +230,20 @@ void WidgetVentana::alFrente()
                 raise();
         });
 }
+
+// --- Keyboard play ---
+void WidgetVentana::keyPressEvent(QKeyEvent* evento)
+{
+    const Tecla tecla = teclaDe(evento->key(), evento->modifiers());
+    if (tecla == Tecla::Otra || !alTecla) {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    auto manejador = alTecla;
+    protege([&] { manejador(tecla); });
+}
+// --- end keyboard play ---
 
 void WidgetVentana::pulsacionSuperficie()
 {

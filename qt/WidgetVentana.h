@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/Teclado.h"
+
 #include <functional>
 #include <optional>
 
@@ -55,6 +57,9 @@ public:
 
     std::function<void()> alCerrar;
     std::function<void()> alPulsar;
+    // --- Keyboard play ---
+    std::function<void(Tecla)> alTecla;
+    // --- end keyboard play ---
 
     /// A press that no control took.
     void pulsacionSuperficie();
@@ -63,6 +68,7 @@ protected:
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;  // keyboard play
 
 private:
     void revisaMarco();

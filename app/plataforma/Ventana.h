@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controles.h"
+#include "engine/Teclado.h"
 
 #include <functional>
 #include <memory>
@@ -73,6 +74,12 @@ public:
     virtual void alCerrar(std::function<void()> manejador) = 0;
     /// A mouse button pressed on the window's own surface.
     virtual void alPulsar(std::function<void()> manejador) = 0;
+
+    // --- Keyboard play ---
+    /// A key pressed while the window has the keyboard and no modal window
+    /// blocks it. Keys the menus take (their shortcuts, Alt) never arrive.
+    virtual void alTecla(std::function<void(Tecla)> manejador) = 0;
+    // --- end keyboard play ---
 };
 
 } // namespace tes

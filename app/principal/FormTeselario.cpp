@@ -61,6 +61,17 @@ EstiloForma estiloMarca(Color relleno, Color borde)
     return e;
 }
 
+// --- Keyboard play ---
+EstiloForma estiloMarcoTeclado(Color linea)
+{
+    EstiloForma e;
+    e.rellenoOpaco = false;
+    e.borde = linea;
+    e.grosorBordePixeles = GrosorMarcoTecladoPixeles;
+    return e;
+}
+// --- end keyboard play ---
+
 EstiloEtiqueta estiloTexto(bool opaco)
 {
     EstiloEtiqueta e;
@@ -98,6 +109,10 @@ FormTeselario::FormTeselario(Plataforma& p)
             Image2[k]->picture(p.dibujoIncorporado(caras[k]));
     }
     Copia_Imagen = imagen(*Picture1, true, 765, 690);
+    // --- Keyboard play ---
+    Marco_teclado[0] = forma(*Picture1, estiloMarcoTeclado({0, 0, 0}));
+    Marco_teclado[1] = forma(*Picture1, estiloMarcoTeclado({255, 255, 255}));
+    // --- end keyboard play ---
 
     Contenedor& cliente = ventana->cliente();
     Label1 = etiqueta(cliente, estiloTexto(false), "uno", 1200, 270);

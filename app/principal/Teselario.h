@@ -10,6 +10,7 @@
 #include "app/principal/EstadoJuego.h"
 #include "engine/Diseno.h"
 #include "engine/Generador.h"
+#include "engine/Teclado.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,11 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
+    // --- Keyboard play ---
+    /// A key on the main window: moves the focus frame, or presses the
+    /// focused slot through Image1_MouseDown.
+    void Teclado_KeyDown(Tecla tecla);
+    // --- end keyboard play ---
 
     // Play aids.
     void Grafica_colocacion();
@@ -117,6 +123,15 @@ private:
     bool muestraMinimizada();
     void iniciaDestello(bool primero, std::int16_t k);
     void destello(bool primero);
+    // --- Keyboard play ---
+    /// A mouse press on slot k: the focus follows it, the frame hides.
+    void sigueRaton(std::int16_t k);
+    void colocaMarcoTeclado();
+    /// The board's accessible name: the focused slot and whether it is home.
+    void anunciaCasillaEnfocada();
+    /// A new game: frame hidden, focus on the first slot.
+    void reiniciaTeclado();
+    // --- end keyboard play ---
 
     Plataforma& plataforma_;
     Generador& generador_;

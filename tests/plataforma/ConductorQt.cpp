@@ -51,6 +51,24 @@ Qt::KeyboardModifiers teclasQt(std::int16_t shift)
     return m;
 }
 
+// --- Keyboard play ---
+Qt::Key teclaQt(Tecla t)
+{
+    switch (t) {
+    case Tecla::Izquierda: return Qt::Key_Left;
+    case Tecla::Derecha: return Qt::Key_Right;
+    case Tecla::Arriba: return Qt::Key_Up;
+    case Tecla::Abajo: return Qt::Key_Down;
+    case Tecla::Espacio: return Qt::Key_Space;
+    case Tecla::Intro: return Qt::Key_Return;
+    case Tecla::Menu: return Qt::Key_Menu;
+    case Tecla::M: return Qt::Key_M;
+    case Tecla::Otra: break;
+    }
+    return Qt::Key_F7;
+}
+// --- end keyboard play ---
+
 /// Whether the user can reach an action: it and every menu above it enabled.
 bool alcanzable(const QAction* accion)
 {
@@ -105,6 +123,16 @@ public:
         accion->trigger();
         return true;
     }
+
+    // --- Keyboard play ---
+    void pulsaTecla(Ventana& v, Tecla tecla) override
+    {
+        QWidget* ventana = superficieDe(v).window();
+        if (!ventana->isVisible() || ventana->isMinimized() || !ventana->windowHandle())
+            return;
+        QTest::keyClick(ventana->windowHandle(), teclaQt(tecla));
+    }
+    // --- end keyboard play ---
 
     void cierra(Ventana& v) override { superficieDe(v).window()->close(); }
 
