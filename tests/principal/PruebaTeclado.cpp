@@ -24,6 +24,8 @@ struct Juego
     {
         t = std::make_unique<Teselario>(p, g, p.dibujoIncorporado(DibujoIncorporado::Presentacion));
         EXPECT_TRUE(t->Form_Load());
+        // On the screen, as start-up leaves it.
+        t->ventana().muestra();
     }
 
     VentanaMemoria& ventana() { return comoMemoria(t->ventana()); }
@@ -44,17 +46,19 @@ struct Juego
     /// a hidden frame).
     void vaA(std::int16_t k)
     {
-        if (!e().Marco_teclado_visible)
-            tecla(Tecla::Derecha);
+        if (!e().Marco_teclado_visible) {
+            ASSERT_TRUE(tecla(Tecla::Derecha));
+        }
         const int c = e().Columnas;
+        // Each arrow must move the frame: a key that does not arrive fails.
         while (e().Casilla_enfocada % c < k % c)
-            tecla(Tecla::Derecha);
+            ASSERT_TRUE(tecla(Tecla::Derecha));
         while (e().Casilla_enfocada % c > k % c)
-            tecla(Tecla::Izquierda);
+            ASSERT_TRUE(tecla(Tecla::Izquierda));
         while (e().Casilla_enfocada / c < k / c)
-            tecla(Tecla::Abajo);
+            ASSERT_TRUE(tecla(Tecla::Abajo));
         while (e().Casilla_enfocada / c > k / c)
-            tecla(Tecla::Arriba);
+            ASSERT_TRUE(tecla(Tecla::Arriba));
         ASSERT_EQ(e().Casilla_enfocada, k);
     }
 
@@ -240,7 +244,8 @@ TEST(Teclado, ElRatonLlevaElFocoYEscondeElMarco)
     j.tecla(Tecla::Derecha);
     j.tecla(Tecla::Espacio);
     EXPECT_EQ(j.e().Seleccionada, NingunaSeleccionada);
-    EXPECT_TRUE(j.e().Terminado);
+    EXPECT_TRUE(j.e().enCasa(10));
+    EXPECT_TRUE(j.e().enCasa(11));
 }
 
 TEST(Teclado, UnaPartidaNuevaEscondeElMarco)
@@ -264,9 +269,12 @@ TEST(Teclado, LasVentanasModalesBloqueanLasTeclas)
     j.vaA(0);
     const std::string antes = j.vista();
     const auto intenta = [&] {
+        const std::string visto = j.vista();
+        const std::int16_t foco = j.e().Casilla_enfocada;
         for (Tecla k : {Tecla::Derecha, Tecla::Espacio, Tecla::M, Tecla::Intro})
             EXPECT_FALSE(j.tecla(k));
-        EXPECT_EQ(j.e().Casilla_enfocada, 0);
+        EXPECT_EQ(j.e().Casilla_enfocada, foco);
+        EXPECT_EQ(j.vista(), visto);
     };
 
     // The About box and the picture browser.
@@ -277,9 +285,9 @@ TEST(Teclado, LasVentanasModalesBloqueanLasTeclas)
         v.cierraUsuario();
     });
     j.t->Acerca_Click();
+    EXPECT_EQ(j.vista(), antes);
     j.t->Carga_gráfico_Click();
     EXPECT_EQ(modales, 2);
-    EXPECT_EQ(j.vista(), antes);
 
     // The completion box.
     int mensajes = 0;
