@@ -76,7 +76,7 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
     const int y = static_cast<int>((pieza.arriba() + pieza.alto() / 2) / tpp);
     for (double dpr : {1.0, 2.0}) {
         SCOPED_TRACE(dpr);
-        const QImage img = pintaSuperficie(*tablero, dpr);
+        const QImage img = prueba::pintaSuperficie(*tablero, dpr);
         const int g = static_cast<int>(GrosorMarcoTecladoPixeles * dpr);
         const int xd = static_cast<int>(x0 * dpr);
         const int yd = static_cast<int>(y * dpr);
