@@ -175,7 +175,7 @@ fi
 if [[ $resuelto == si ]]; then
   activa "$principal"
   captura teclado-04-resuelto
-  timeout 20 convert "$CAPTURAS/teclado-03-resuelto.png" -crop "$((paso_x * 4))x$((paso_y * 3))+${bx}+${by}" +repage \
+  timeout 20 convert "$CAPTURAS/teclado-04-resuelto.png" -crop "$((paso_x * 4))x$((paso_y * 3))+${bx}+${by}" +repage \
     -scale '256x192!' "$TRABAJO/tablero.png"
   timeout 20 convert "$IMAGEN" -scale '256x192!' "$TRABAJO/imagen.png"
   diferencia=$(timeout 20 compare -metric RMSE "$TRABAJO/tablero.png" "$TRABAJO/imagen.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\))$/\1/p')
