@@ -34,12 +34,10 @@ public:
 
 private:
     void finPresentacion();
-    // --- The photo given at start-up ---
     /// The main window on the screen once its first game is set.
     void muestraPrincipal();
     /// The photo decoded: the first game takes it if the window waits.
     void fotoDecodificada(DibujoCargado foto);
-    // --- end of the photo given at start-up ---
     /// The system asks the program to end: as a close of the main window,
     /// or a plain end while only the splash is up.
     void pideFin();
@@ -48,12 +46,10 @@ private:
     Generador generador_;
     std::unique_ptr<Presentacion> presentacion_;
     std::unique_ptr<Teselario> teselario_;
-    // --- The photo given at start-up ---
     std::string fotoInicial_;
     std::optional<DibujoCargado> foto_;
     bool principalEsperaFoto_ = false;
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
-    // --- end of the photo given at start-up ---
 };
 
 /// The program's entry: shows the splash window (or, when a copy is

@@ -3,6 +3,7 @@
 
 #include "memoria/NodoMemoria.h"
 
+#include <string>
 #include <vector>
 
 namespace tes {
@@ -59,6 +60,9 @@ public:
     /// The window is going away: its inner area no longer follows it.
     void sueltaVentana() { ventanaPropia_ = nullptr; }
 
+    std::string nombreAccesible() const override { return nombreAccesible_; }
+    void nombreAccesible(const std::string& nombre) override { nombreAccesible_ = nombre; }
+
 protected:
     void fijaX(int px) override;
     void fijaY(int px) override;
@@ -73,6 +77,7 @@ private:
     VentanaMemoria* ventanaPropia_ = nullptr;
     Color fondo_;
     std::vector<NodoMemoria*> hijos_;
+    std::string nombreAccesible_;
 };
 
 /// The in-memory container behind c; throws std::logic_error for another kind.

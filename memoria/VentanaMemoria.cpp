@@ -87,7 +87,6 @@ bool VentanaMemoria::aceptaEntrada() const
     return escritorio_->pilaModal.empty() || escritorio_->pilaModal.back() == this;
 }
 
-// --- Files dropped on the window ---
 bool VentanaMemoria::sueltaArchivo(const std::string& ruta)
 {
     if (!aceptaEntrada() || !alSoltarArchivo_)
@@ -96,7 +95,6 @@ bool VentanaMemoria::sueltaArchivo(const std::string& ruta)
     manejador(ruta);
     return true;
 }
-// --- end of files dropped ---
 
 bool VentanaMemoria::cierraUsuario()
 {
@@ -106,6 +104,17 @@ bool VentanaMemoria::cierraUsuario()
     const auto manejador = alCerrar_;  // it may destroy the window
     if (manejador)
         manejador();
+    return true;
+}
+
+bool VentanaMemoria::pulsaTecla(Tecla tecla)
+{
+    if (!aceptaEntrada())
+        return false;
+    const auto manejador = alTecla_;  // it may destroy the window
+    if (!manejador)
+        return false;
+    manejador(tecla);
     return true;
 }
 

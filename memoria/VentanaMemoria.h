@@ -60,7 +60,6 @@ public:
 
     void alCerrar(std::function<void()> manejador) override { alCerrar_ = std::move(manejador); }
     void alPulsar(std::function<void()> manejador) override { alPulsar_ = std::move(manejador); }
-    // --- Files dropped on the window ---
     void alSoltarArchivo(std::function<void(const std::string& ruta)> manejador) override
     {
         alSoltarArchivo_ = std::move(manejador);
@@ -69,7 +68,10 @@ public:
     /// takes no input (hidden, minimised, a modal window or box open) or has
     /// no drop handler.
     bool sueltaArchivo(const std::string& ruta);
-    // --- end of files dropped ---
+    void alTecla(std::function<void(Tecla)> manejador) override { alTecla_ = std::move(manejador); }
+    /// The user presses a key with the window in front: returns whether the
+    /// key handler ran (not when input is blocked, as by a modal window).
+    bool pulsaTecla(Tecla tecla);
 
     // For tests.
     const DisenoVentana& diseno() const { return diseno_; }
@@ -137,6 +139,7 @@ private:
     std::function<void()> alCerrar_;
     std::function<void()> alPulsar_;
     std::function<void(const std::string&)> alSoltarArchivo_;  // files dropped
+    std::function<void(Tecla)> alTecla_;
     std::function<void(VentanaMemoria&)> ganchoModal_;
     std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };

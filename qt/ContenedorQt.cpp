@@ -84,4 +84,22 @@ std::unique_ptr<Contenedor> ContenedorQt::creaContenedor(Color fondo)
     return std::make_unique<ContenedorQt>(superficie_, fondo, tpp());
 }
 
+std::string ContenedorQt::nombreAccesible() const
+{
+    return superficie_ ? superficie_->accessibleName().toStdString() : std::string();
+}
+
+void ContenedorQt::nombreAccesible(const std::string& nombre)
+{
+    if (!superficie_)
+        return;
+    // The surface takes the keyboard focus (keys it does not use go on to
+    // its window), so a screen reader reads this name and its changes.
+    if (superficie_->focusPolicy() == Qt::NoFocus) {
+        superficie_->setFocusPolicy(Qt::StrongFocus);
+        superficie_->setFocus();
+    }
+    superficie_->setAccessibleName(QString::fromStdString(nombre));
+}
+
 } // namespace tes

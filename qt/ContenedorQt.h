@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tes {
 
@@ -37,6 +38,9 @@ public:
     std::unique_ptr<Contenedor> creaContenedor(Color fondo) override;
 
     SuperficieQt* superficie() const { return superficie_; }
+
+    std::string nombreAccesible() const override;
+    void nombreAccesible(const std::string& nombre) override;
 
 private:
     QPointer<SuperficieQt> superficie_;

@@ -205,7 +205,6 @@ void VentanaQt::alPulsar(std::function<void()> manejador)
         widget_->alPulsar = std::move(manejador);
 }
 
-// --- Files dropped on the window ---
 void VentanaQt::alSoltarArchivo(std::function<void(const std::string& ruta)> manejador)
 {
     if (!widget_)
@@ -216,6 +215,10 @@ void VentanaQt::alSoltarArchivo(std::function<void(const std::string& ruta)> man
     }
     widget_->alSoltarArchivo([m = std::move(manejador)](const QString& ruta) { m(aTexto(ruta)); });
 }
-// --- end of files dropped ---
+void VentanaQt::alTecla(std::function<void(Tecla)> manejador)
+{
+    if (widget_)
+        widget_->alTecla = std::move(manejador);
+}
 
 } // namespace tes

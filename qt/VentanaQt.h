@@ -49,9 +49,8 @@ public:
 
     void alCerrar(std::function<void()> manejador) override;
     void alPulsar(std::function<void()> manejador) override;
-    // --- Files dropped on the window ---
     void alSoltarArchivo(std::function<void(const std::string& ruta)> manejador) override;
-    // --- end of files dropped ---
+    void alTecla(std::function<void(Tecla)> manejador) override;
 
     WidgetVentana* widget() const { return widget_; }
 

@@ -4,6 +4,7 @@
 #include "qt/ArchivoSoltado.h"
 #include "qt/Manejadores.h"
 #include "qt/SuperficieQt.h"
+#include "qt/TeclasQt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -232,6 +234,18 @@ void WidgetVentana::alFrente()
         });
 }
 
+void WidgetVentana::keyPressEvent(QKeyEvent* evento)
+{
+    const Tecla tecla = teclaDe(evento->key(), evento->modifiers());
+    if (tecla == Tecla::Otra || !alTecla) {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    auto manejador = alTecla;
+    protege([&] { manejador(tecla); });
+}
+
 void WidgetVentana::pulsacionSuperficie()
 {
     if (alPulsar) {
@@ -240,7 +254,6 @@ void WidgetVentana::pulsacionSuperficie()
     }
 }
 
-// --- Files dropped on the window ---
 void WidgetVentana::alSoltarArchivo(std::function<void(const QString&)> manejador)
 {
     alSoltarArchivo_ = std::move(manejador);
@@ -299,6 +312,5 @@ void WidgetVentana::dropEvent(QDropEvent* evento)
             protege([&] { yo->alSoltarArchivo_(ruta); });
     });
 }
-// --- end of files dropped ---
 
 } // namespace tes

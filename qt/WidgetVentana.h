@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/Teclado.h"
+
 #include <functional>
 #include <optional>
 
@@ -56,28 +58,26 @@ public:
 
     std::function<void()> alCerrar;
     std::function<void()> alPulsar;
+    std::function<void(Tecla)> alTecla;
 
     /// A press that no control took.
     void pulsacionSuperficie();
 
-    // --- Files dropped on the window ---
     /// Drops of local files are taken while this is set (the path of the
     /// first file), and refused while a modal window or box is open.
     void alSoltarArchivo(std::function<void(const QString&)> manejador);
-    // --- end of files dropped ---
 
 protected:
     bool event(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
-    // --- Files dropped on the window ---
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dragMoveEvent(QDragMoveEvent* evento) override;
     void dragLeaveEvent(QDragLeaveEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
     /// Whether a drag can be dropped here; keeps the file it carries.
     bool tomaArrastre(const QDropEvent* evento);
-    // --- end of files dropped ---
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void revisaMarco();

@@ -129,6 +129,11 @@ public:
     virtual std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) = 0;
     virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
     virtual std::unique_ptr<Contenedor> creaContenedor(Color fondo) = 0;
+
+    /// What a screen reader says of this surface; setting it also lets the
+    /// surface hold the keyboard focus, so the reader follows it.
+    virtual std::string nombreAccesible() const = 0;
+    virtual void nombreAccesible(const std::string& nombre) = 0;
 };
 
 class ElementoMenu

@@ -201,7 +201,6 @@ public:
     /// Platforms without such requests never call it.
     virtual void alPedirFin(std::function<void()> alPedir) { (void)alPedir; }
 
-    // --- Photos handed from one start of the game to the running copy ---
     /// Hands the full path of a photo to the copy that is running, off the
     /// user-interface thread; alTerminar gets, on that thread, whether the
     /// running copy took it. Platforms without a channel say no at once.
@@ -214,7 +213,6 @@ public:
     /// start of the game hands in (only the same user can). Paths handed in
     /// before the call wait for it. Platforms without a channel never call it.
     virtual void alRecibirRuta(std::function<void(const std::string& ruta)> alRecibir) { (void)alRecibir; }
-    // --- end of photos handed in ---
 };
 
 /// The device the songs play on.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controles.h"
+#include "engine/Teclado.h"
 
 #include <functional>
 #include <memory>
@@ -74,12 +75,13 @@ public:
     /// A mouse button pressed on the window's own surface.
     virtual void alPulsar(std::function<void()> manejador) = 0;
 
-    // --- Files dropped on the window ---
     /// A file dropped on the window (the first local file of a drop): its
     /// full path. Drops are refused while a modal window or box is open.
     /// Windows without drops never call it.
     virtual void alSoltarArchivo(std::function<void(const std::string& ruta)> manejador) { (void)manejador; }
-    // --- end of files dropped ---
+    /// A key pressed while the window has the keyboard and no modal window
+    /// blocks it. Keys the menus take (their shortcuts, Alt) never arrive.
+    virtual void alTecla(std::function<void(Tecla)> manejador) = 0;
 };
 
 } // namespace tes

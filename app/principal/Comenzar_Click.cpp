@@ -51,6 +51,7 @@ void Teselario::Comenzar_Click()
     f.Label2->visible(true);
 
     Grafica_colocacion();
+    reiniciaTeclado();
 }
 
 } // namespace tes

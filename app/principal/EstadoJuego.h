@@ -25,6 +25,9 @@ struct EstadoJuego : Tablero
     bool Muestra_pedida = false;
     std::int16_t Fotograma = 0;
     std::int16_t Fotograma2 = 0;
+
+    std::int16_t Casilla_enfocada = 0;  // the slot under the focus frame
+    bool Marco_teclado_visible = false;
 };
 
 } // namespace tes

@@ -61,6 +61,15 @@ EstiloForma estiloMarca(Color relleno, Color borde)
     return e;
 }
 
+EstiloForma estiloMarcoTeclado(Color linea)
+{
+    EstiloForma e;
+    e.rellenoOpaco = false;
+    e.borde = linea;
+    e.grosorBordePixeles = GrosorMarcoTecladoPixeles;
+    return e;
+}
+
 EstiloEtiqueta estiloTexto(bool opaco)
 {
     EstiloEtiqueta e;
@@ -98,6 +107,8 @@ FormTeselario::FormTeselario(Plataforma& p)
             Image2[k]->picture(p.dibujoIncorporado(caras[k]));
     }
     Copia_Imagen = imagen(*Picture1, true, 765, 690);
+    Marco_teclado[0] = forma(*Picture1, estiloMarcoTeclado({0, 0, 0}));
+    Marco_teclado[1] = forma(*Picture1, estiloMarcoTeclado({255, 255, 255}));
 
     Contenedor& cliente = ventana->cliente();
     Label1 = etiqueta(cliente, estiloTexto(false), "uno", 1200, 270);

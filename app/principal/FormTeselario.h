@@ -9,6 +9,9 @@
 
 namespace tes {
 
+/// Width of each of the two lines of the keyboard's focus frame.
+constexpr int GrosorMarcoTecladoPixeles = 2;
+
 /// The main window's design: the window, its controls, menus and timers,
 /// with their design-time settings. Behaviour lives in Teselario.
 struct FormTeselario
@@ -24,6 +27,9 @@ struct FormTeselario
     std::array<std::unique_ptr<Forma>, 2> Shape3;
     std::array<std::unique_ptr<Imagen>, 6> Image2;  // 0..3 faces, 4..5 flashes
     std::unique_ptr<Imagen> Copia_Imagen;
+    /// The keyboard's focus frame, two lines side by side so that it shows
+    /// on any picture: [0] dark outside, [1] light inside.
+    std::array<std::unique_ptr<Forma>, 2> Marco_teclado;
 
     std::unique_ptr<Etiqueta> Label1;  // remaining count
     std::unique_ptr<Etiqueta> Label2;  // "Tiempo"

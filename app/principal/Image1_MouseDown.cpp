@@ -63,6 +63,7 @@ void Teselario::Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::i
         f.Label4->caption(f.Distancia->marcado() ? "Distancia " + std::to_string(*r.distancia) : std::string());
         Grafica_colocacion();
     }
+    anunciaCasillaEnfocada();
 }
 
 } // namespace tes

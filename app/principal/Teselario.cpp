@@ -34,6 +34,7 @@ void Teselario::conectaEventos()
 {
     FormTeselario& f = form_;
     f.ventana->alCerrar([this] { Form_QueryUnload(); });
+    f.ventana->alTecla([this](Tecla tecla) { evento([=, this] { Teclado_KeyDown(tecla); }); });
     conectaPieza(0);
     f.Timer1->alTick([this] { evento([this] { Timer1_Timer(); }); });
     f.Timer2->alTick([this] { evento([this] { Timer2_Timer(); }); });
@@ -58,7 +59,10 @@ void Teselario::conectaEventos()
 void Teselario::conectaPieza(std::int16_t k)
 {
     form_.Image1(k).alPulsar([this, k](std::int16_t boton, std::int16_t shift, float x, float y) {
-        evento([=, this] { Image1_MouseDown(k, boton, shift, x, y); });
+        evento([=, this] {
+            sigueRaton(k);
+            Image1_MouseDown(k, boton, shift, x, y);
+        });
     });
 }
 

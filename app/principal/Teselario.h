@@ -10,6 +10,7 @@
 #include "app/principal/EstadoJuego.h"
 #include "engine/Diseno.h"
 #include "engine/Generador.h"
+#include "engine/Teclado.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,9 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
+    /// A key on the main window: moves the focus frame, or presses the
+    /// focused slot through Image1_MouseDown.
+    void Teclado_KeyDown(Tecla tecla);
 
     // Play aids.
     void Grafica_colocacion();
@@ -79,7 +83,6 @@ public:
     /// Whether the browser exists (it does not after its close box).
     bool cargaGraficoCreado() const { return cargaGrafico_ != nullptr; }
 
-    // --- Photos opened from outside the browser ---
     /// The first game with the photo given at start-up (decoded while the
     /// splash was up) instead of the built-in picture: loaded as "CARGAR"
     /// loads, then the new game. A photo that cannot be used gives the
@@ -98,7 +101,6 @@ public:
     const std::string& fotoEnEspera() const { return fotoEnEspera_; }
     /// Whether a photo from outside the browser is being loaded.
     bool cargandoFoto() const { return cargandoFoto_; }
-    // --- end of photos opened from outside ---
 
     // About box and gift.
     void Acerca_Click();
@@ -137,15 +139,20 @@ private:
     void eligeTamanoMuestra(bool grande);
     bool muestraMinimizada();
     void iniciaDestello(bool primero, std::int16_t k);
-    // --- Photos opened from outside the browser ---
     void conectaFotos();
     bool fotoPuedeEsperar() const;
     void cargaFoto(const std::string& ruta);
     void revisaFotoEnEspera();
     /// Steps after a load of the menu command: orientation, grid, new game.
     void empiezaConFotoCargada();
-    // --- end of photos opened from outside ---
     void destello(bool primero);
+    /// A mouse press on slot k: the focus follows it, the frame hides.
+    void sigueRaton(std::int16_t k);
+    void colocaMarcoTeclado();
+    /// The board's accessible name: the focused slot and whether it is home.
+    void anunciaCasillaEnfocada();
+    /// A new game: frame hidden, focus on the first slot.
+    void reiniciaTeclado();
 
     Plataforma& plataforma_;
     Generador& generador_;
@@ -162,11 +169,9 @@ private:
     bool cargaGraficoCerrado_ = false;
     std::unique_ptr<Musica> musica_;
     std::unique_ptr<Regalo> regalo_;
-    // --- Photos opened from outside the browser ---
     std::string fotoEnEspera_;
     std::unique_ptr<Temporizador> esperaFoto_;
     bool cargandoFoto_ = false;
-    // --- end of photos opened from outside ---
 };
 
 } // namespace tes

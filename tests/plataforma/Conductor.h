@@ -35,6 +35,10 @@ public:
     /// (it or a menu above it is disabled).
     virtual bool eligeMenu(Ventana& v, ElementoMenu& elemento) = 0;
 
+    /// The user presses and releases a key with `v` in front; only a window
+    /// that takes input now receives it.
+    virtual void pulsaTecla(Ventana& v, Tecla tecla) = 0;
+
     /// The user closes the window with its close box.
     virtual void cierra(Ventana& v) = 0;
 

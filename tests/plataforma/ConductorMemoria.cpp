@@ -45,6 +45,8 @@ public:
         return comoMemoria(v).clicMenu(elemento.caption());
     }
 
+    void pulsaTecla(Ventana& v, Tecla tecla) override { comoMemoria(v).pulsaTecla(tecla); }
+
     void cierra(Ventana& v) override { comoMemoria(v).cierraUsuario(); }
 
     void espera(int ms) override { plat_.avanza(ms); }

@@ -54,6 +54,22 @@ Qt::KeyboardModifiers teclasQt(std::int16_t shift)
     return m;
 }
 
+Qt::Key teclaQt(Tecla t)
+{
+    switch (t) {
+    case Tecla::Izquierda: return Qt::Key_Left;
+    case Tecla::Derecha: return Qt::Key_Right;
+    case Tecla::Arriba: return Qt::Key_Up;
+    case Tecla::Abajo: return Qt::Key_Down;
+    case Tecla::Espacio: return Qt::Key_Space;
+    case Tecla::Intro: return Qt::Key_Return;
+    case Tecla::Menu: return Qt::Key_Menu;
+    case Tecla::M: return Qt::Key_M;
+    case Tecla::Otra: break;
+    }
+    return Qt::Key_F7;
+}
+
 /// Whether the user can reach an action: it and every menu above it enabled.
 bool alcanzable(const QAction* accion)
 {
@@ -107,6 +123,14 @@ public:
             return false;
         accion->trigger();
         return true;
+    }
+
+    void pulsaTecla(Ventana& v, Tecla tecla) override
+    {
+        QWidget* ventana = superficieDe(v).window();
+        if (!ventana->isVisible() || ventana->isMinimized() || !ventana->windowHandle())
+            return;
+        QTest::keyClick(ventana->windowHandle(), teclaQt(tecla));
     }
 
     void cierra(Ventana& v) override { superficieDe(v).window()->close(); }
