@@ -169,6 +169,16 @@ std::string PlataformaMemoria::carpetaCache() const
     return (fs::path(carpetaPrograma_) / "cache").string();
 }
 
+Dibujo PlataformaMemoria::escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano)
+{
+    if (dibujo.vacio() || tamano.ancho <= 0 || tamano.alto <= 0)
+        throw ErrorPlataforma("No hay imagen que escalar");
+    if (escaladoImposible_)
+        throw ErrorPlataforma("No hay memoria suficiente para escalar la imagen");
+    ++escalados_;
+    return dibujoMemoria(tamano.ancho, tamano.alto, etiquetaDe(dibujo));
+}
+
 void PlataformaMemoria::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
 {
     if (dibujo.vacio() || dibujo.ancho() <= 0 || dibujo.alto() <= 0)

@@ -81,6 +81,8 @@ public:
     bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
     Dibujo cargaDibujo(const std::string& ruta) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
+    /// A picture of that size with the tag of the one scaled.
+    Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
     std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor& padre) override;
@@ -173,6 +175,10 @@ public:
     /// The next save to this path fails half way, as on a full disk (what
     /// it wrote is removed again, as the Qt layer does); later saves work.
     void escrituraCortada(const std::string& ruta) { cortadas_.push_back(resuelve(ruta)); }
+    /// From now on escalaDibujo fails, as when memory runs out.
+    void escaladoImposible() { escaladoImposible_ = true; }
+    /// Pictures scaled by escalaDibujo so far.
+    int escalados() const { return escalados_; }
     /// A folder given by carpetaSoloLectura() can be written again.
     void carpetaEscribible(const std::string& carpeta) { std::erase(soloLectura_, carpeta); }
     /// The system asks the program to end (as SIGTERM does on the Qt layer):
@@ -232,6 +238,8 @@ private:
     int dispositivosCreados_ = 0;
     std::vector<std::string> ilegibles_;
     std::vector<std::string> cortadas_;
+    bool escaladoImposible_ = false;
+    int escalados_ = 0;
     std::function<void()> alPedirFin_;
     std::vector<std::string> entregadas_;
     bool entregaAceptada_ = true;

@@ -5,6 +5,8 @@
 #include "picture/ArchivoTrabajo.h"
 #include "picture/PictureClip.h"
 
+#include <utility>
+
 namespace tes {
 
 namespace {
@@ -184,6 +186,8 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
         return;
     }
     Imagen_oculta_->picture(r.dibujo);
+    // While the player looks at the preview, the picture in play is made.
+    preparaEnJuego(r.dibujo, abandonoClic_);
     siguePedido();
 }
 
@@ -241,11 +245,51 @@ void F_carga_grafico::iniciaCarga()
     cargando_ = true;
     bloquea(true);
     guardaComoTrabajo(dibujoCompleto(),
-                      [this](const std::string& error, const Dibujo& leido) { cargaTerminada(error, leido); });
+                      [this](const std::string& error, const Dibujo& enJuego) { cargaTerminada(error, enJuego); });
+}
+
+std::shared_ptr<F_carga_grafico::EnJuego> F_carga_grafico::preparaEnJuego(const Dibujo& entero, Abandono abandono)
+{
+    if (enJuego_ && enJuego_->esDe(entero))
+        return enJuego_;
+    auto e = std::make_shared<EnJuego>();
+    e->fuente = entero.fuente();
+    e->recorte = entero.recorte();
+    enJuego_ = e;
+    const TamanoPixeles tamano = tamanoEnJuego({entero.ancho(), entero.alto()}, plataforma_.pixelesDispositivo());
+    if (entero.vacio() || tamano == TamanoPixeles{entero.ancho(), entero.alto()}) {
+        e->dibujo = entero;
+        e->listo = true;
+        return e;
+    }
+    auto escalado = std::make_shared<Dibujo>();
+    Plataforma* p = &plataforma_;
+    plataforma_.enSegundoPlano(
+        [p, entero, tamano, escalado, abandono] {
+            if (!(abandono && abandono->load()))
+                *escalado = p->escalaDibujo(entero, tamano);
+        },
+        // Straight on the user-interface thread, even once this window is
+        // gone: a load of the game may be waiting for it.
+        [e, entero, escalado](const std::string& error) {
+            e->dibujo = error.empty() && !escalado->vacio() ? *escalado : entero;
+            e->listo = true;
+            for (auto& f : std::exchange(e->alEstarListo, {}))
+                f();
+        });
+    return e;
+}
+
+void F_carga_grafico::cuandoListo(const std::shared_ptr<EnJuego>& enJuego, std::function<void()> f)
+{
+    if (enJuego->listo)
+        f();
+    else
+        enJuego->alEstarListo.push_back(std::move(f));
 }
 
 void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
-                                        std::function<void(const std::string& error, const Dibujo& leido)> alTerminar)
+                                        std::function<void(const std::string& error, const Dibujo& enJuego)> alTerminar)
 {
     // The working file lives in the program's folder.
     try {
@@ -254,6 +298,8 @@ void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
         alTerminar(e.what(), {});
         return;
     }
+    // Made side by side with the save below, unless made already.
+    const std::shared_ptr<EnJuego> enJuego = preparaEnJuego(dibujo);
     // Off the user-interface thread: save the whole picture as the
     // working file and read it back (a file holding exactly the saved
     // pixels shares them rather than making a second copy). A file that
@@ -277,7 +323,19 @@ void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
                 throw;
             }
         },
-        resultado([leido, alTerminar = std::move(alTerminar)](const std::string& error) { alTerminar(error, *leido); }));
+        resultado([this, leido, dibujo, enJuego, alTerminar = std::move(alTerminar)](const std::string& error) {
+            if (!error.empty()) {
+                alTerminar(error, {});
+                return;
+            }
+            // What the file gave back is what goes in play: the picture
+            // saved, or, when the file holds something else, that.
+            const std::shared_ptr<EnJuego> e = *leido == dibujo ? enJuego : preparaEnJuego(*leido);
+            cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, alTerminar] {
+                if (!vivo.expired())
+                    evento_([&] { alTerminar({}, e->dibujo); });
+            });
+        }));
 }
 
 void F_carga_grafico::cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar)
@@ -299,13 +357,13 @@ void F_carga_grafico::cargaDecodificado(const DibujoCargado& foto, std::function
     }
     ++archivosEnCurso_;
     guardaComoTrabajo(foto.dibujo, [this, alTerminar = std::move(alTerminar)](const std::string& error,
-                                                                              const Dibujo& leido) {
+                                                                              const Dibujo& enJuego) {
         if (!error.empty()) {
             avisa(error);
             archivoTerminado(false, alTerminar);
             return;
         }
-        recorte_.Picture(leido);
+        recorte_.Picture(enJuego);
         archivoTerminado(true, alTerminar);
     });
 }
@@ -316,7 +374,7 @@ void F_carga_grafico::archivoTerminado(bool cargado, const std::function<void(bo
     alTerminar(cargado);
 }
 
-void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& leido)
+void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& enJuego)
 {
     cargando_ = false;
     bloquea(false);
@@ -324,10 +382,11 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& lei
         avisa(error);
         return;
     }
-    // The picture read back goes to the slicing control. The browser
-    // keeps it as its whole picture too: the same pixels, shared.
-    recorte_.Picture(leido);
-    Imagen_oculta_->picture(leido);
+    // The picture in play goes to the slicing control. The browser keeps
+    // it as its whole picture too: the same pixels, shared; the photo's
+    // full pixels are let go.
+    recorte_.Picture(enJuego);
+    Imagen_oculta_->picture(enJuego);
     ventana_->oculta();
 }
 

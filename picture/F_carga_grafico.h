@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tes {
 
@@ -78,7 +79,7 @@ public:
     Imagen& Imagen_oculta() { return *Imagen_oculta_; }
     const std::string& Unidad_guardada() const { return Unidad_guardada_; }
     /// The whole picture behind the preview, the one "CARGAR" saves: the
-    /// hidden image holds it.
+    /// hidden image holds it. After a load it holds the picture in play.
     Dibujo dibujoCompleto() const { return Imagen_oculta_->picture(); }
 
 private:
@@ -90,6 +91,26 @@ private:
         bool boton = false;
     };
 
+    /// The picture put in play for a whole one: the same, or a copy scaled
+    /// down off the user-interface thread to what the screens can show
+    /// (tamanoEnJuego), so that a photo's full pixels are not kept for the
+    /// whole game and the first paint of the board scales a small picture.
+    struct EnJuego
+    {
+        std::weak_ptr<const FuenteDibujo> fuente;
+        RectPixeles recorte;
+        Dibujo dibujo;
+        bool listo = false;
+        std::vector<std::function<void()>> alEstarListo;
+
+        bool esDe(const Dibujo& d) const { return !fuente.expired() && fuente.lock() == d.fuente() && recorte == d.recorte(); }
+    };
+    /// The picture in play for `entero`, started now unless it already is.
+    /// A scaling that fails keeps the whole picture, as before.
+    std::shared_ptr<EnJuego> preparaEnJuego(const Dibujo& entero, Abandono abandono = {});
+    /// Runs f once `enJuego` is ready (at once when it is).
+    static void cuandoListo(const std::shared_ptr<EnJuego>& enJuego, std::function<void()> f);
+
     /// Whether the clicked picture's preview or whole picture is still decoding.
     bool decodificando() const { return vistaPendiente_ || completoPendiente_; }
     Twips pixeles(int n) const { return static_cast<Twips>(n) * plataforma_.twipsPorPixel(); }
@@ -99,11 +120,12 @@ private:
     void siguePedido();
     void iniciaCarga();
     /// The step "CARGAR" and a file load share: the working file written
-    /// from `dibujo` and read back, off the user-interface thread.
+    /// from `dibujo` and read back, off the user-interface thread, while the
+    /// picture in play is made; alTerminar gets that picture.
     void guardaComoTrabajo(const Dibujo& dibujo,
-                           std::function<void(const std::string& error, const Dibujo& leido)> alTerminar);
+                           std::function<void(const std::string& error, const Dibujo& enJuego)> alTerminar);
     void archivoTerminado(bool cargado, const std::function<void(bool)>& alTerminar);
-    void cargaTerminada(const std::string& error, const Dibujo& leido);
+    void cargaTerminada(const std::string& error, const Dibujo& enJuego);
     void bloquea(bool b);
     void avisa(const std::string& texto);
     /// Wraps a result handler: it runs as an event, and not at all once
@@ -126,6 +148,7 @@ private:
 
     EstadoVista previo_;
     std::uint64_t generacion_ = 0;
+    std::shared_ptr<EnJuego> enJuego_;
     /// Set when the decodes of the last click are of no use any more.
     std::shared_ptr<std::atomic<bool>> abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     bool vistaPendiente_ = false;

@@ -14,6 +14,7 @@
 #include "music/dispositivo/MMControl1.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTime>
+
+#include <algorithm>
 
 namespace tes {
 
@@ -73,6 +76,18 @@ Twips PlataformaQt::anchoPantalla() const
 Twips PlataformaQt::altoPantalla() const
 {
     return aTwips(tamanoPantalla().height(), tpp_);
+}
+
+TamanoPixeles PlataformaQt::pixelesDispositivo() const
+{
+    // Every screen counts: a window may be moved to any of them.
+    TamanoPixeles mayor;
+    for (const QScreen* pantalla : QGuiApplication::screens()) {
+        const QSize s = pantalla->geometry().size() * pantalla->devicePixelRatio();
+        mayor.ancho = std::max(mayor.ancho, s.width());
+        mayor.alto = std::max(mayor.alto, s.height());
+    }
+    return mayor;
 }
 
 std::string PlataformaQt::carpetaPrograma() const
@@ -259,6 +274,27 @@ Dibujo PlataformaQt::releeDibujo(const std::string& ruta, const Dibujo& guardado
 void PlataformaQt::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
 {
     guardaDibujoBMP(dibujo, ruta);
+}
+
+Dibujo PlataformaQt::escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano)
+{
+    const FuenteDibujoQt* fuente = FuenteDibujoQt::de(dibujo);
+    if (!fuente || tamano.ancho <= 0 || tamano.alto <= 0)
+        throw ErrorPlataforma("No hay imagen que escalar");
+    const QImage& imagen = fuente->imagen();
+    const RectPixeles& r = dibujo.recorte();
+    const QRect rect = QRect(r.x, r.y, r.ancho, r.alto).intersected(imagen.rect());
+    if (rect.isEmpty())
+        throw ErrorPlataforma("No hay imagen que escalar");
+    // A part of the picture is read in place, not copied out first.
+    const QImage parte = rect == imagen.rect()
+                             ? imagen
+                             : QImage(imagen.constScanLine(rect.y()) + rect.x() * (imagen.depth() / 8), rect.width(),
+                                      rect.height(), imagen.bytesPerLine(), imagen.format());
+    QImage escalada = parte.scaled(tamano.ancho, tamano.alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (escalada.isNull())
+        throw ErrorPlataforma("No hay memoria suficiente para escalar la imagen");
+    return FuenteDibujoQt::crea(std::move(escalada));
 }
 
 Dibujo PlataformaQt::dibujoIncorporado(DibujoIncorporado cual)

@@ -47,6 +47,8 @@ public:
     Dibujo cargaDibujo(const std::string& ruta) override;
     Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
+    Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) override;
+    TamanoPixeles pixelesDispositivo() const override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
 
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;

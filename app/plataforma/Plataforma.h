@@ -6,6 +6,7 @@
 #include "Dibujo.h"
 #include "Listas.h"
 #include "Ventana.h"
+#include "engine/TamanoEnJuego.h"
 
 #include <cmath>
 #include <functional>
@@ -64,6 +65,16 @@ public:
     virtual Twips altoPantalla() const = 0;
     /// Twips per logical pixel (15 at 96 dpi).
     virtual Twips twipsPorPixel() const = 0;
+    /// The largest screen in device pixels (its pixel ratio applied): no
+    /// window is drawn larger. By default the screen above at one device
+    /// pixel per logical pixel.
+    virtual TamanoPixeles pixelesDispositivo() const
+    {
+        const Twips t = twipsPorPixel();
+        if (t <= 0)
+            return {};
+        return {static_cast<int>(std::lround(anchoPantalla() / t)), static_cast<int>(std::lround(altoPantalla() / t))};
+    }
 
     virtual std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) = 0;
     virtual Dibujo dibujoIncorporado(DibujoIncorporado cual) = 0;
@@ -142,6 +153,9 @@ public:
 
     virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
     virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
+    /// A smoothly scaled copy of what the picture shows, of exactly that
+    /// size; safe off the user-interface thread.
+    virtual Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) = 0;
     /// Loads a file just saved from `guardado`. The result is the file's
     /// picture; when its pixels are exactly guardado's, it may share them
     /// instead of holding a second copy.

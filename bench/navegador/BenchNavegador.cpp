@@ -51,15 +51,29 @@ PlataformaQt* plataforma = nullptr;
 std::unique_ptr<Programa> programa;
 Teselario* t = nullptr;
 double rssInicialMB = 0;
+double anonimaInicialMB = 0;
 
-double rssMB()
+/// A line of /proc/self/status ("VmRSS:", "RssAnon:") in MiB.
+double estadoMB(const std::string& clave)
 {
     std::ifstream f("/proc/self/status");
     std::string linea;
     while (std::getline(f, linea))
-        if (linea.rfind("VmRSS:", 0) == 0)
-            return std::stod(linea.substr(6)) / 1024.0;
+        if (linea.rfind(clave, 0) == 0)
+            return std::stod(linea.substr(clave.size())) / 1024.0;
     return 0;
+}
+
+double rssMB()
+{
+    return estadoMB("VmRSS:");
+}
+
+/// Private resident memory: what the program itself holds, without the
+/// libraries and files it maps.
+double anonimaMB()
+{
+    return estadoMB("RssAnon:");
 }
 
 F_carga_grafico& f() { return t->CargaGrafico(); }
@@ -403,6 +417,10 @@ void BM_Memoria(benchmark::State& state)
     constexpr double imagenMB = 6000.0 * 4000 * 4 / (1024 * 1024);  // the whole photo, 32-bit pixels
     state.counters["imagen_MB"] = imagenMB;
     state.counters["margen_MB"] = ahora - rssInicialMB - imagenMB;
+    // With the photo in a 192-piece game against the built-in picture.
+    state.counters["anonima_antes_MB"] = anonimaInicialMB;
+    state.counters["anonima_despues_MB"] = anonimaMB();
+    state.counters["anonima_mas_MB"] = anonimaMB() - anonimaInicialMB;
 }
 
 } // namespace
@@ -449,6 +467,7 @@ int main(int argc, char* argv[])
     t->N_piezas_Click(2);
     QCoreApplication::processEvents();
     rssInicialMB = rssMB();
+    anonimaInicialMB = anonimaMB();
 
     BENCHMARK(BM_DecodificacionLibjpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_DecodificacionLibjpegOctavo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -7,6 +7,7 @@
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
 #include "app/principal/Teselario.h"
+#include "engine/TamanoEnJuego.h"
 #include "app/plataforma/Carpetas.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/ContenedorQt.h"
@@ -31,6 +32,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -423,11 +425,33 @@ TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
         p.drawImage(100, 100, fotoSintetica(640, 480, 2));
     }
     ASSERT_TRUE(guardaJPEG(grande, ruta("grande.jpg"), 80));
+    // The picture as the whole photo shows it at a sample window's size.
+    const QImage muestraEntera =
+        QImageReader(ruta("grande.jpg")).read().scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     grande = QImage();
     t->N_piezas_Click(2);
     cargaConClics("grande.jpg");
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
-    EXPECT_EQ(t->PictureClip1().Width(), 8000);
+    // In play at the size the screens can show; whole in the working file.
+    const TamanoPixeles enJuego = tamanoEnJuego({8000, 6000}, plataforma.pixelesDispositivo());
+    ASSERT_LT(enJuego.ancho, 8000);
+    EXPECT_EQ(t->PictureClip1().Width(), enJuego.ancho);
+    EXPECT_EQ(t->PictureClip1().Height(), enJuego.alto);
+    EXPECT_EQ(QImageReader(QString::fromStdString(t->rutaImagenTemporal())).size(), QSize(8000, 6000));
+    // Drawn from the picture in play it looks the same: no pixel more than a
+    // few levels away.
+    const QImage muestra = FuenteDibujoQt::pixeles(t->PictureClip1().Picture())
+                               .scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+    const QImage entera = muestraEntera.convertToFormat(QImage::Format_RGB32);
+    int peor = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb a = muestra.pixel(x, y), b = entera.pixel(x, y);
+            peor = std::max({peor, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(peor, 12);
     EXPECT_EQ(t->estado().Ultima_pieza, 191);
     EXPECT_EQ(t->estado().Columnas, 16);
 }

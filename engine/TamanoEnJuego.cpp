@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/TamanoEnJuego.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tes {
+
+TamanoPixeles tamanoEnJuego(TamanoPixeles dibujo, TamanoPixeles pantalla)
+{
+    const double limiteAncho = 2.0 * pantalla.ancho;
+    const double limiteAlto = 2.0 * pantalla.alto;
+    if (pantalla.ancho <= 0 || pantalla.alto <= 0 || dibujo.ancho <= 0 || dibujo.alto <= 0
+        || (dibujo.ancho <= limiteAncho && dibujo.alto <= limiteAlto))
+        return dibujo;
+    const double escala = std::min(limiteAncho / dibujo.ancho, limiteAlto / dibujo.alto);
+    TamanoPixeles r{std::max(1, static_cast<int>(std::lround(dibujo.ancho * escala))),
+                    std::max(1, static_cast<int>(std::lround(dibujo.alto * escala)))};
+    // Rounding may make a nearly square picture square, or square one
+    // oblong: the orientation decides the grid, so it is kept.
+    if (dibujo.ancho == dibujo.alto)
+        r.ancho = r.alto = std::min(r.ancho, r.alto);
+    else if (dibujo.ancho > dibujo.alto && r.ancho <= r.alto)
+        r.ancho = r.alto + 1;
+    else if (dibujo.ancho < dibujo.alto && r.alto <= r.ancho)
+        r.alto = r.ancho + 1;
+    return r;
+}
+
+} // namespace tes

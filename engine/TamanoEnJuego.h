@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace tes {
+
+/// A size in whole pixels.
+struct TamanoPixeles
+{
+    int ancho = 0;
+    int alto = 0;
+
+    friend bool operator==(const TamanoPixeles&, const TamanoPixeles&) = default;
+};
+
+/// The size a picture is kept at once it is in play. Nothing the game draws
+/// (the board at any level, the large sample window) is larger than the
+/// screen in device pixels, and a smooth scaling from a copy at least twice
+/// the size drawn looks the same as from the whole picture: a larger picture
+/// is fitted inside twice the screen, its proportions kept. It stays as wide
+/// as tall, wider or taller as it was, so its orientation never changes. A
+/// picture that already fits, or an unknown screen, keeps its size.
+TamanoPixeles tamanoEnJuego(TamanoPixeles dibujo, TamanoPixeles pantalla);
+
+} // namespace tes

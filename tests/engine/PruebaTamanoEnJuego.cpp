@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/TamanoEnJuego.h"
+#include "engine/Tablero.h"
+
+#include <gtest/gtest.h>
+
+namespace tes {
+namespace {
+
+struct CasoTamano
+{
+    const char* nombre;
+    TamanoPixeles dibujo;
+    TamanoPixeles pantalla;
+    TamanoPixeles esperado;
+};
+
+TEST(TamanoEnJuego, TablaDeCasos)
+{
+    const CasoTamano casos[] = {
+        {"foto apaisada de 24 MP en 1024 x 768", {6000, 4000}, {1024, 768}, {2048, 1365}},
+        {"foto vertical de 24 MP en 1024 x 768", {4000, 6000}, {1024, 768}, {1024, 1536}},
+        {"foto cuadrada", {5000, 5000}, {1024, 768}, {1536, 1536}},
+        {"ya cabe: se queda como está", {1600, 1200}, {1024, 768}, {1600, 1200}},
+        {"justo el doble de la pantalla", {2048, 1536}, {1024, 768}, {2048, 1536}},
+        {"pantalla de alta densidad (2560 x 1600 puntos)", {6000, 4000}, {2560, 1600}, {4800, 3200}},
+        {"pantalla desconocida: se queda como está", {6000, 4000}, {0, 0}, {6000, 4000}},
+        {"casi cuadrada apaisada sigue apaisada", {2049, 2048}, {512, 512}, {1025, 1024}},
+        {"casi cuadrada vertical sigue vertical", {2048, 2049}, {512, 512}, {1024, 1025}},
+        {"tira muy larga no queda en cero", {100000, 10}, {1024, 768}, {2048, 1}},
+    };
+    for (const CasoTamano& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const TamanoPixeles r = tamanoEnJuego(c.dibujo, c.pantalla);
+        EXPECT_EQ(r, c.esperado) << r.ancho << " x " << r.alto;
+    }
+}
+
+// Whatever the sizes, the kept picture never grows, fits twice the screen
+// when it was larger, and keeps the orientation that chooses the grid.
+TEST(TamanoEnJuego, NuncaCreceYConservaLaOrientacion)
+{
+    const TamanoPixeles pantalla{640, 480};
+    for (int ancho = 1200; ancho <= 1400; ancho += 7)
+        for (int alto = 900; alto <= 1400; alto += 3) {
+            const TamanoPixeles r = tamanoEnJuego({ancho, alto}, pantalla);
+            SCOPED_TRACE(std::to_string(ancho) + " x " + std::to_string(alto));
+            EXPECT_LE(r.ancho, ancho);
+            EXPECT_LE(r.alto, alto);
+            EXPECT_LE(r.ancho, 2 * pantalla.ancho + 1);
+            EXPECT_LE(r.alto, 2 * pantalla.alto + 1);
+            EXPECT_EQ(orientacionDe(static_cast<std::int16_t>(r.ancho), static_cast<std::int16_t>(r.alto)),
+                      orientacionDe(static_cast<std::int16_t>(ancho), static_cast<std::int16_t>(alto)));
+            EXPECT_EQ(r.ancho == r.alto, ancho == alto);
+        }
+}
+
+} // namespace
+} // namespace tes
