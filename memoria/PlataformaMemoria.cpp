@@ -169,6 +169,15 @@ std::string PlataformaMemoria::carpetaCache() const
     return (fs::path(carpetaPrograma_) / "cache").string();
 }
 
+Dibujo PlataformaMemoria::releeDibujo(const std::string& ruta, const Dibujo& guardado)
+{
+    Dibujo leido = cargaDibujo(ruta);
+    if (!guardado.vacio() && leido.ancho() == guardado.ancho() && leido.alto() == guardado.alto()
+        && etiquetaDe(leido) == etiquetaDe(guardado))
+        return guardado;
+    return leido;
+}
+
 Dibujo PlataformaMemoria::escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano)
 {
     if (dibujo.vacio() || tamano.ancho <= 0 || tamano.alto <= 0)

@@ -81,6 +81,9 @@ public:
     bool preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono) override;
     Dibujo cargaDibujo(const std::string& ruta) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
+    /// A file holding the size and tag of the picture saved gives that very
+    /// picture back, as the Qt layer shares identical pixels.
+    Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
     /// A picture of that size with the tag of the one scaled.
     Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/plataforma/Disco.h"
 #include "app/plataforma/Plataforma.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +27,17 @@ public:
     /// that fails. When both fail the error names both folders, each with
     /// its reason, and no copy is left half written.
     void guarda(const Dibujo& dibujo);
+    /// Writes the picture beside the working file, under a second name in the
+    /// folder a save would use, so that it can become the working file at
+    /// once (adopta). Only the last such copy is kept: the number returned
+    /// names it. Throws as guarda does.
+    std::uint64_t guardaAparte(const Dibujo& dibujo);
+    /// Path of the copy written aside (whether it is still there or not).
+    std::string rutaAparte() const;
+    /// The copy written aside becomes the working file, in one step. False,
+    /// with nothing changed, when that copy is gone, was replaced by a later
+    /// one, or the rename fails.
+    bool adopta(std::uint64_t numero);
     /// Deletes every copy the game made (a save under way ends first);
     /// later saves are refused. A copy that is already gone, or cannot be
     /// deleted, is passed over.
@@ -32,6 +45,10 @@ public:
 
 private:
     std::string rutaEn(const std::string& carpeta) const;
+    std::string rutaAparteEn(const std::string& carpeta) const;
+    /// Writes through dibujos_ into `nombreEn(carpeta)`: the program's folder,
+    /// else the cache folder. Returns the folder written to.
+    std::string guardaEn(const Dibujo& dibujo, std::string (ArchivoTrabajo::*nombreEn)(const std::string&) const);
     /// The picture now lives in `carpeta`: the other copies go.
     void anotaGuardado(const std::string& carpeta);
 
@@ -41,6 +58,11 @@ private:
     std::string carpeta_;
     std::vector<std::string> hechas_;
     bool cerrado_ = false;
+    std::string carpetaAparte_;
+    std::uint64_t aparte_ = 0;
+    /// The copy aside as it was once written: a file changed or replaced
+    /// since is not adopted.
+    EstadoEntrada estadoAparte_;
 };
 
 } // namespace tes

@@ -186,8 +186,10 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
         return;
     }
     Imagen_oculta_->picture(r.dibujo);
-    // While the player looks at the preview, the picture in play is made.
+    // While the player looks at the preview, the picture in play is made
+    // and the working file written aside.
     preparaEnJuego(r.dibujo, abandonoClic_);
+    preparaAparte(r.dibujo, abandonoClic_);
     siguePedido();
 }
 
@@ -273,19 +275,44 @@ std::shared_ptr<F_carga_grafico::EnJuego> F_carga_grafico::preparaEnJuego(const 
         // gone: a load of the game may be waiting for it.
         [e, entero, escalado](const std::string& error) {
             e->dibujo = error.empty() && !escalado->vacio() ? *escalado : entero;
-            e->listo = true;
-            for (auto& f : std::exchange(e->alEstarListo, {}))
-                f();
+            e->termina();
         });
     return e;
 }
 
-void F_carga_grafico::cuandoListo(const std::shared_ptr<EnJuego>& enJuego, std::function<void()> f)
+void F_carga_grafico::preparaAparte(const Dibujo& entero, Abandono abandono)
 {
-    if (enJuego->listo)
+    auto a = std::make_shared<Aparte>();
+    a->fuente = entero.fuente();
+    a->recorte = entero.recorte();
+    aparte_ = a;
+    auto numero = std::make_shared<std::uint64_t>(0);
+    ArchivoTrabajo* t = &archivoTrabajo_;
+    Plataforma* p = &plataforma_;
+    plataforma_.enSegundoPlano(
+        [t, p, entero, numero, abandono] {
+            if (abandono && abandono->load())
+                throw ErrorPlataforma("Ya no hace falta");
+            *numero = t->guardaAparte(entero);
+            // Read back as the working file is: only a copy that gives the
+            // very same picture may become it.
+            if (!(p->releeDibujo(t->rutaAparte(), entero) == entero))
+                throw ErrorPlataforma("La copia no coincide");
+        },
+        // Straight on the user-interface thread, as preparaEnJuego's.
+        [a, numero](const std::string& error) {
+            a->escrito = error.empty();
+            a->numero = *numero;
+            a->termina();
+        });
+}
+
+void F_carga_grafico::cuandoListo(const std::shared_ptr<Preparacion>& p, std::function<void()> f)
+{
+    if (p->listo)
         f();
     else
-        enJuego->alEstarListo.push_back(std::move(f));
+        p->alEstarListo.push_back(std::move(f));
 }
 
 void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
@@ -300,6 +327,51 @@ void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
     }
     // Made side by side with the save below, unless made already.
     const std::shared_ptr<EnJuego> enJuego = preparaEnJuego(dibujo);
+    auto alLeer = [this, dibujo, enJuego, alTerminar = std::move(alTerminar)](const std::string& error,
+                                                                              const Dibujo& leido) {
+        if (!error.empty()) {
+            alTerminar(error, {});
+            return;
+        }
+        // What the file gave back is what goes in play: the picture saved,
+        // or, when the file holds something else, that.
+        const std::shared_ptr<EnJuego> e = leido == dibujo ? enJuego : preparaEnJuego(leido);
+        cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, alTerminar] {
+            if (!vivo.expired())
+                evento_([&] { alTerminar({}, e->dibujo); });
+        });
+    };
+    const std::shared_ptr<Aparte> aparte = aparte_ && aparte_->esDe(dibujo) ? aparte_ : nullptr;
+    if (!aparte) {
+        guardaYRelee(dibujo, std::move(alLeer));
+        return;
+    }
+    // Written aside already (or being written): it only takes the working
+    // file's name. Should that fail, the long way.
+    cuandoListo(aparte, [this, vivo = std::weak_ptr<int>(vivo_), aparte, dibujo, alLeer = std::move(alLeer)] {
+        if (vivo.expired())
+            return;
+        evento_([&] {
+            if (!aparte->escrito) {
+                guardaYRelee(dibujo, alLeer);
+                return;
+            }
+            auto adoptado = std::make_shared<bool>(false);
+            ArchivoTrabajo* t = &archivoTrabajo_;
+            plataforma_.enSegundoPlano([t, adoptado, numero = aparte->numero] { *adoptado = t->adopta(numero); },
+                                       resultado([this, adoptado, dibujo, alLeer](const std::string&) {
+                                           if (*adoptado)
+                                               alLeer({}, dibujo);
+                                           else
+                                               guardaYRelee(dibujo, alLeer);
+                                       }));
+        });
+    });
+}
+
+void F_carga_grafico::guardaYRelee(const Dibujo& dibujo,
+                                   std::function<void(const std::string& error, const Dibujo& leido)> alTerminar)
+{
     // Off the user-interface thread: save the whole picture as the
     // working file and read it back (a file holding exactly the saved
     // pixels shares them rather than making a second copy). A file that
@@ -323,19 +395,7 @@ void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
                 throw;
             }
         },
-        resultado([this, leido, dibujo, enJuego, alTerminar = std::move(alTerminar)](const std::string& error) {
-            if (!error.empty()) {
-                alTerminar(error, {});
-                return;
-            }
-            // What the file gave back is what goes in play: the picture
-            // saved, or, when the file holds something else, that.
-            const std::shared_ptr<EnJuego> e = *leido == dibujo ? enJuego : preparaEnJuego(*leido);
-            cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, alTerminar] {
-                if (!vivo.expired())
-                    evento_([&] { alTerminar({}, e->dibujo); });
-            });
-        }));
+        resultado([leido, alTerminar = std::move(alTerminar)](const std::string& error) { alTerminar(error, *leido); }));
 }
 
 void F_carga_grafico::cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar)

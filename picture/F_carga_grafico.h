@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tes {
@@ -91,25 +92,50 @@ private:
         bool boton = false;
     };
 
+    /// Work made ready off the user-interface thread, with what waits for it.
+    struct Preparacion
+    {
+        std::weak_ptr<const FuenteDibujo> fuente;
+        RectPixeles recorte;
+        bool listo = false;
+        std::vector<std::function<void()>> alEstarListo;
+
+        /// Whether it was made for that picture (still alive).
+        bool esDe(const Dibujo& d) const
+        {
+            return !fuente.expired() && fuente.lock() == d.fuente() && recorte == d.recorte();
+        }
+        void termina()
+        {
+            listo = true;
+            for (auto& f : std::exchange(alEstarListo, {}))
+                f();
+        }
+    };
     /// The picture put in play for a whole one: the same, or a copy scaled
     /// down off the user-interface thread to what the screens can show
     /// (tamanoEnJuego), so that a photo's full pixels are not kept for the
     /// whole game and the first paint of the board scales a small picture.
-    struct EnJuego
+    struct EnJuego : Preparacion
     {
-        std::weak_ptr<const FuenteDibujo> fuente;
-        RectPixeles recorte;
         Dibujo dibujo;
-        bool listo = false;
-        std::vector<std::function<void()>> alEstarListo;
-
-        bool esDe(const Dibujo& d) const { return !fuente.expired() && fuente.lock() == d.fuente() && recorte == d.recorte(); }
+    };
+    /// A clicked picture written beside the working file and read back while
+    /// the player looks at its preview; "CARGAR" then only renames it.
+    struct Aparte : Preparacion
+    {
+        bool escrito = false;
+        std::uint64_t numero = 0;
     };
     /// The picture in play for `entero`, started now unless it already is.
     /// A scaling that fails keeps the whole picture, as before.
     std::shared_ptr<EnJuego> preparaEnJuego(const Dibujo& entero, Abandono abandono = {});
-    /// Runs f once `enJuego` is ready (at once when it is).
-    static void cuandoListo(const std::shared_ptr<EnJuego>& enJuego, std::function<void()> f);
+    /// Starts writing the clicked picture aside; a newer click makes it useless.
+    void preparaAparte(const Dibujo& entero, Abandono abandono);
+    /// Runs f once `p` is ready (at once when it is).
+    static void cuandoListo(const std::shared_ptr<Preparacion>& p, std::function<void()> f);
+    /// The working file written from `dibujo` the long way: saved, read back.
+    void guardaYRelee(const Dibujo& dibujo, std::function<void(const std::string& error, const Dibujo& leido)> alTerminar);
 
     /// Whether the clicked picture's preview or whole picture is still decoding.
     bool decodificando() const { return vistaPendiente_ || completoPendiente_; }
@@ -149,6 +175,7 @@ private:
     EstadoVista previo_;
     std::uint64_t generacion_ = 0;
     std::shared_ptr<EnJuego> enJuego_;
+    std::shared_ptr<Aparte> aparte_;
     /// Set when the decodes of the last click are of no use any more.
     std::shared_ptr<std::atomic<bool>> abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     bool vistaPendiente_ = false;

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <malloc.h>
+
 namespace tes {
 
 namespace {
@@ -48,6 +50,12 @@ QString rutaRecurso(DibujoIncorporado cual)
 
 void preparaLecturaDibujos()
 {
+    // Pictures are large blocks. Each gets its own mapping, handed back to
+    // the system when freed: by default the C library raises this threshold
+    // after the first such block is freed and then keeps later photos'
+    // memory in its heaps, so that a player who loads photo after photo
+    // would hold the space of the largest ones for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Room for the largest accepted picture as 32-bit pixels, plus margin.
     const long long megas = maximoPixelesDibujo * 4 / (1024 * 1024) + 64;
     if (QImageReader::allocationLimit() < megas)

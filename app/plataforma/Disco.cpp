@@ -39,7 +39,14 @@ TipoEntrada tipoDe(mode_t modo)
 
 EstadoEntrada estadoDeStat(const struct stat& st)
 {
-    return {tipoDe(st.st_mode), static_cast<unsigned>(st.st_mode & 07777), static_cast<std::uint64_t>(st.st_size)};
+    EstadoEntrada e;
+    e.tipo = tipoDe(st.st_mode);
+    e.permisos = static_cast<unsigned>(st.st_mode & 07777);
+    e.tamano = static_cast<std::uint64_t>(st.st_size);
+    e.dispositivo = static_cast<std::uint64_t>(st.st_dev);
+    e.numero = static_cast<std::uint64_t>(st.st_ino);
+    e.modificado = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return e;
 }
 
 /// Reads into `destino` until it is full or the file ends; the number of

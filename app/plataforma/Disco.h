@@ -48,6 +48,19 @@ struct EstadoEntrada
     TipoEntrada tipo = TipoEntrada::Otra;
     unsigned permisos = 0;      // the permission bits, set-id and sticky bits included
     std::uint64_t tamano = 0;   // in bytes, as the file system says
+    /// Which file it is (device and file number) and when its contents
+    /// last changed, in nanoseconds: the same four values mean the same,
+    /// unchanged file.
+    std::uint64_t dispositivo = 0;
+    std::uint64_t numero = 0;
+    std::int64_t modificado = 0;
+
+    /// The same regular file, not changed since `antes` was taken.
+    bool mismoArchivoQue(const EstadoEntrada& antes) const
+    {
+        return tipo == TipoEntrada::Corriente && antes.tipo == TipoEntrada::Corriente && dispositivo == antes.dispositivo
+               && numero == antes.numero && tamano == antes.tamano && modificado == antes.modificado;
+    }
 };
 
 /// What stands at `ruta`: the link itself unless `sigueEnlace`. Returns 0

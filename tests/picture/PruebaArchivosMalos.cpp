@@ -68,13 +68,18 @@ const CasoMalo casos[] = {
     {"disco lleno a media escritura",
      [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 480, 640);
-         p.escrituraCortada((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string());
-         p.escrituraCortada((fs::path(p.carpetaCache()) / "Imagen_temporal.bmp").string());
+         // Full for the copies written while the previews show (two
+         // clicks), and still full when "CARGAR" writes the working file.
+         for (const char* nombre : {"Imagen_temporal.nueva.bmp", "Imagen_temporal.nueva.bmp", "Imagen_temporal.bmp"}) {
+             p.escrituraCortada((fs::path(p.carpetaPrograma()) / nombre).string());
+             p.escrituraCortada((fs::path(p.carpetaCache()) / nombre).string());
+         }
      },
      false, "No queda espacio"},
     {"archivo de trabajo ilegible",
      [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 480, 640);
+         p.archivoIlegible((fs::path(p.carpetaPrograma()) / "Imagen_temporal.nueva.bmp").string());
          p.archivoIlegible((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string());
      },
      false, "Permiso denegado"},

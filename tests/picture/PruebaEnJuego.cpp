@@ -76,9 +76,8 @@ TEST_F(Navegador, LaImagenEnJuegoSeEmpiezaAHacerMientrasSeMiraLaVista)
         p.esperaTrabajos();
         EXPECT_FALSE(b.ventana().visible());
     });
-    // The file read back is another picture on this platform: it is the one
-    // put in play, scaled as well.
-    EXPECT_EQ(p.escalados(), 2);
+    // "CARGAR" used the one made while the preview showed.
+    EXPECT_EQ(p.escalados(), 1);
     EXPECT_EQ(t->PictureClip1().Width(), 3240);
 }
 
@@ -118,14 +117,101 @@ TEST_F(Navegador, CerrarElJuegoMientrasSeReduceNoDejaNadaColgado)
     abre([&](F_carga_grafico&) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(p.completaTrabajo());  // decoded: the scaling is queued
-        ASSERT_EQ(p.trabajosPendientes(), 1u);
+        ASSERT_TRUE(p.completaTrabajo());  // decoded: the scaling and the copy aside are queued
+        ASSERT_EQ(p.trabajosPendientes(), 2u);
         ASSERT_TRUE(comoMemoria(f().ventana()).cierraUsuario());
     });
     t.reset();
     p.esperaTrabajos();
     EXPECT_EQ(p.trabajosPendientes(), 0u);
 }
+
+} // namespace
+} // namespace tes
+
+namespace tes {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path aparte(const PlataformaMemoria& p)
+{
+    return fs::path(p.carpetaPrograma()) / "Imagen_temporal.nueva.bmp";
+}
+
+// The clicked picture is written aside while its preview shows; "CARGAR"
+// only renames it, so the load writes nothing more.
+TEST_F(Navegador, CargarTrasLaVistaSoloRenombraLaCopiaHechaAparte)
+{
+    escribeJPEGMinimo(fotos / "foto.jpg", 480, 640);
+    arranca();
+    abre([&](F_carga_grafico&) {
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        p.esperaTrabajos();
+        EXPECT_TRUE(fs::exists(aparte(p)));
+        const std::size_t guardados = p.bmpGuardados().size();
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+        EXPECT_EQ(p.bmpGuardados().size(), guardados);
+    });
+    EXPECT_FALSE(fs::exists(aparte(p)));
+    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 640);
+    EXPECT_EQ(t->PictureClip1().Height(), 640);
+    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+}
+
+struct CasoAparte
+{
+    const char* nombre;
+    std::function<void(PlataformaMemoria&)> estropea;  // after the copy aside is written
+};
+
+class CopiaAparte : public Navegador, public ::testing::WithParamInterface<CasoAparte>
+{
+};
+
+// Whatever happened to the copy aside, "CARGAR" loads the clicked picture:
+// the long way when the copy cannot be used.
+TEST_P(CopiaAparte, CargarCargaLaFotoPulsada)
+{
+    escribeJPEGMinimo(fotos / "a.jpg", 640, 480);
+    escribeJPEGMinimo(fotos / "b.jpg", 480, 640);
+    arranca();
+    abre([&](F_carga_grafico&) {
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        p.esperaTrabajos();
+        GetParam().estropea(p);
+        ASSERT_TRUE(archivos().clic("b.jpg"));
+        p.esperaTrabajos();
+        GetParam().estropea(p);
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+    });
+    EXPECT_TRUE(p.mensajes().empty());
+    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 640);
+    EXPECT_EQ(t->PictureClip1().Height(), 640);
+    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    // At close every copy goes.
+    EXPECT_THROW(t->Form_QueryUnload(), FinPrograma);
+    EXPECT_FALSE(fs::exists(aparte(p)));
+    EXPECT_FALSE(fs::exists(temporal()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CopiaAparte,
+    ::testing::Values(CasoAparte{"intacta", [](PlataformaMemoria&) {}},
+                      CasoAparte{"borrada", [](PlataformaMemoria& p) { fs::remove(aparte(p)); }},
+                      CasoAparte{"cambiada_por_otra_foto",
+                                 [](PlataformaMemoria& p) {
+                                     fs::copy_file(fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp", aparte(p),
+                                                   fs::copy_options::overwrite_existing);
+                                 }},
+                      CasoAparte{"sustituida_por_un_enlace",
+                                 [](PlataformaMemoria& p) {
+                                     fs::remove(aparte(p));
+                                     fs::create_symlink("/dev/null", aparte(p));
+                                 }}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 } // namespace
 } // namespace tes

@@ -93,8 +93,11 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
         p.esperaTrabajos();
         EXPECT_FALSE(b.ventana().visible());
     });
+    // Written once, while the preview showed; "CARGAR" gave it the working
+    // file's name.
     EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
-    EXPECT_EQ(p.bmpGuardados().back(), temporal());
+    EXPECT_EQ(p.cargaDibujo(temporal()).ancho(), c.ancho);
+    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), c.alto);
     EXPECT_EQ(t->PictureClip1().Width(), c.ancho);
     EXPECT_EQ(t->PictureClip1().Height(), c.alto);
     EXPECT_EQ(t->estado().Orientacion, c.orientacion);
@@ -129,8 +132,11 @@ TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
         EXPECT_TRUE(b.Command1().visible());
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });
+    // The copy written aside while the preview showed is all that was
+    // written; the working file is as it was.
     EXPECT_EQ(t->PictureClip1().Picture(), antes);
-    EXPECT_EQ(p.bmpGuardados().size(), guardados);
+    EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
+    EXPECT_NE(p.bmpGuardados().back(), temporal());
     EXPECT_EQ(leeBytes(temporal()), bytes);
     EXPECT_EQ(t->estado().Tiempo_juego, 0);  // a new game
     EXPECT_EQ(t->estado().Orientacion, "Horizontal");
