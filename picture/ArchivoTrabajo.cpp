@@ -75,8 +75,10 @@ bool ArchivoTrabajo::adopta(std::uint64_t numero)
     EstadoEntrada ahora;
     if (estadoDe(rutaAparteEn(carpeta), false, ahora) != 0 || !ahora.mismoArchivoQue(estadoAparte_))
         return false;
+    auto anterior = std::make_unique<ContenidoRetenido>(rutaEn(carpeta));
     if (renombra(rutaAparteEn(carpeta), rutaEn(carpeta)) != 0)
         return false;
+    anterior_ = std::move(anterior);
     carpetaAparte_.clear();
     std::erase(hechas_, rutaAparteEn(carpeta));
     anotaGuardado(carpeta);
@@ -121,9 +123,19 @@ void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
     std::erase_if(hechas_, [&](const std::string& otra) { return otra != actual && borraArchivo(otra); });
 }
 
+void ArchivoTrabajo::sueltaAnterior()
+{
+    std::unique_ptr<ContenidoRetenido> anterior;
+    {
+        std::lock_guard<std::mutex> bloqueo(candado_);
+        anterior = std::move(anterior_);
+    }
+}
+
 void ArchivoTrabajo::borraTodas()
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
+    anterior_.reset();
     const std::string actual = rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_);
     if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
         hechas_.push_back(actual);

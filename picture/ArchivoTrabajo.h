@@ -5,6 +5,7 @@
 #include "app/plataforma/Plataforma.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     /// with nothing changed, when that copy is gone, was replaced by a later
     /// one, or the rename fails.
     bool adopta(std::uint64_t numero);
+    /// Frees the space of the working file an adoption replaced (kept until
+    /// now so that the adoption itself is quick).
+    void sueltaAnterior();
     /// Deletes every copy the game made (a save under way ends first);
     /// later saves are refused. A copy that is already gone, or cannot be
     /// deleted, is passed over.
@@ -63,6 +67,7 @@ private:
     /// The copy aside as it was once written: a file changed or replaced
     /// since is not adopted.
     EstadoEntrada estadoAparte_;
+    std::unique_ptr<ContenidoRetenido> anterior_;
 };
 
 } // namespace tes

@@ -448,6 +448,9 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& enJ
     recorte_.Picture(enJuego);
     Imagen_oculta_->picture(enJuego);
     ventana_->oculta();
+    // The old working file's space is freed beside the new game.
+    ArchivoTrabajo* t = &archivoTrabajo_;
+    plataforma_.enSegundoPlano([t] { t->sueltaAnterior(); }, [](const std::string&) {});
 }
 
 void F_carga_grafico::esperaCarga()

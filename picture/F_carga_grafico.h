@@ -70,6 +70,9 @@ public:
     void esperaCarga();
     /// Whether a picture is decoding or a load is waiting or under way.
     bool ocupado() const { return decodificando() || cargaPedida_ || cargando_; }
+    /// Whether the clicked picture's copy in play or its copy aside is still
+    /// being made (what "CARGAR" would wait for).
+    bool preparando() const { return (enJuego_ && !enJuego_->listo) || (aparte_ && !aparte_->listo); }
 
     Ventana& ventana() { return *ventana_; }
     ListaUnidades& Drive1() { return *Drive1_; }

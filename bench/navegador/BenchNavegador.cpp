@@ -356,7 +356,9 @@ void cargaConDecodificacionHecha(benchmark::State& state, bool primera)
         QElapsedTimer reloj;
         abre([&reloj, &desnuda] {
             clicFoto();
-            hasta([] { return !f().ocupado(); });
+            // As after the player's pause: decoded, and what is made while
+            // the preview shows made.
+            hasta([] { return !f().ocupado() && !f().preparando(); });
             desnuda = decodificacionDesnuda();
             reloj.start();
             pulsaCargar();
