@@ -39,7 +39,8 @@ TipoEntrada tipoDe(mode_t modo)
 
 EstadoEntrada estadoDeStat(const struct stat& st)
 {
-    return {tipoDe(st.st_mode), static_cast<unsigned>(st.st_mode & 07777), static_cast<std::uint64_t>(st.st_size)};
+    return {tipoDe(st.st_mode), static_cast<unsigned>(st.st_mode & 07777), static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtime)};
 }
 
 /// Reads into `destino` until it is full or the file ends; the number of

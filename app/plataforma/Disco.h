@@ -48,6 +48,7 @@ struct EstadoEntrada
     TipoEntrada tipo = TipoEntrada::Otra;
     unsigned permisos = 0;      // the permission bits, set-id and sticky bits included
     std::uint64_t tamano = 0;   // in bytes, as the file system says
+    std::int64_t modificado = 0;  // the last change of its contents, in whole seconds since 1970
 };
 
 /// What stands at `ruta`: the link itself unless `sigueEnlace`. Returns 0
