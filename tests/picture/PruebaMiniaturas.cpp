@@ -319,6 +319,35 @@ TEST(Miniaturas, UnaEntradaHechaDeLaFotoSeVeComoSuDecodificacion)
     EXPECT_LT(diferencia(imagenDe(r), imagenDe(propia)), 4.0);
 }
 
+// Markers that take more than the first read (a phone's metadata before
+// the frame header): the read goes on until the first scan.
+TEST(Miniaturas, LasMarcasLargasSeLeenHastaElPrimerBarrido)
+{
+    QTemporaryDir fotos;
+    const QString foto = fotos.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(600, 400, 7), foto));
+    QByteArray bytes = leeTodo(foto);
+    QByteArray relleno;
+    for (int k = 0; k < 8; ++k) {
+        // APP2 segments of 60000 bytes: 480 KB before the frame header.
+        relleno += QByteArray("\xFF\xE2", 2);
+        relleno += static_cast<char>(60000 >> 8);
+        relleno += static_cast<char>(60000 & 0xFF);
+        relleno += QByteArray(60000 - 2, static_cast<char>('a' + k));
+    }
+    bytes.insert(2, relleno);
+    ASSERT_TRUE(escribe(foto, bytes));
+    const DibujoCargado propia = vistaSinMiniaturas(foto);
+    ASSERT_TRUE(propia.error.empty()) << propia.error;
+    const CacheTemporal cache;
+    ASSERT_TRUE(guardaEntradaCache(lisa(256, 171, magenta), cache.entrada("large", foto), uriMiniatura(foto),
+                                   mtimeMiniatura(foto)));
+    const DibujoCargado r = cargaDibujoEscalado(foto.toStdString(), lado);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(QSize(r.anchoOriginal, r.altoOriginal), QSize(600, 400));
+    EXPECT_EQ(diferencia(imagenDe(r), lisa(256, 171, magenta)), 0.0);
+}
+
 // Nothing is shown for a file that is not a regular file with a JPEG's
 // signature, whatever the cache holds for it; a click already superseded
 // shows nothing either.
