@@ -5,6 +5,7 @@
 #include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/Manejadores.h"
+#include "qt/MiniaturaJPEG.h"
 #include "qt/UnidadesQt.h"
 #include "app/plataforma/Carpetas.h"
 #include "app/plataforma/RevisionJPEG.h"
@@ -79,6 +80,10 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
     try {
         if (abandono && abandono->load())
             throw DecodificacionAbandonada();
+        // A preview from a smaller picture already made of the photo, when
+        // there is one: the whole picture's decode beside it checks the file.
+        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
+            return std::move(*vista);
         // Opened without waiting and refused unless it is a regular file
         // holding a JPEG's signature.
         std::string bytes;

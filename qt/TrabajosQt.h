@@ -38,8 +38,9 @@ private:
 /// scaled down to fit a square of that side (using the decoder's own
 /// scaling). Never waits on a file that is not a regular one; refuses a
 /// file cut short (as the decoder tells), a picture above the size limit
-/// (from its header) and a file with too many scans. Gives up soon after
-/// `abandono` is set.
+/// (from its header) and a file with too many scans. A preview comes
+/// rather from a smaller picture already made of the photo when one will
+/// do (see vistaDeMiniatura). Gives up soon after `abandono` is set.
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo,
                                   const std::atomic<bool>* abandono = nullptr);
 

@@ -45,7 +45,8 @@ EstadoEntrada estadoDeStat(const struct stat& st)
     e.tamano = static_cast<std::uint64_t>(st.st_size);
     e.dispositivo = static_cast<std::uint64_t>(st.st_dev);
     e.numero = static_cast<std::uint64_t>(st.st_ino);
-    e.modificado = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    e.modificado = static_cast<std::int64_t>(st.st_mtime);
+    e.modificadoNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return e;
 }
 

@@ -48,18 +48,19 @@ struct EstadoEntrada
     TipoEntrada tipo = TipoEntrada::Otra;
     unsigned permisos = 0;      // the permission bits, set-id and sticky bits included
     std::uint64_t tamano = 0;   // in bytes, as the file system says
+    std::int64_t modificado = 0;  // the last change of its contents, in whole seconds since 1970
     /// Which file it is (device and file number) and when its contents
-    /// last changed, in nanoseconds: the same four values mean the same,
+    /// last changed, in nanoseconds: the same values mean the same,
     /// unchanged file.
     std::uint64_t dispositivo = 0;
     std::uint64_t numero = 0;
-    std::int64_t modificado = 0;
+    std::int64_t modificadoNs = 0;
 
     /// The same regular file, not changed since `antes` was taken.
     bool mismoArchivoQue(const EstadoEntrada& antes) const
     {
         return tipo == TipoEntrada::Corriente && antes.tipo == TipoEntrada::Corriente && dispositivo == antes.dispositivo
-               && numero == antes.numero && tamano == antes.tamano && modificado == antes.modificado;
+               && numero == antes.numero && tamano == antes.tamano && modificadoNs == antes.modificadoNs;
     }
 };
 

@@ -16,6 +16,11 @@
 // figure go the spans bench_navegador measures inside the program for the
 // same step, when its JSON output is given, so that a gap between the two shows.
 //
+// With TESELARIO_CACHE_MINIATURAS naming the game's XDG_CACHE_HOME, each
+// photo put under the name also gets its entry in the desktop's thumbnail
+// cache, written as a file manager writes it (a 256-pixel PNG beside it,
+// then renamed), so that the preview can come from there.
+//
 // Run it through bench/jugador/mide-jugador.sh, which starts the game on a
 // virtual screen, at "192 piezas", in a folder holding only the photo.
 #include <benchmark/benchmark.h>
@@ -23,8 +28,10 @@
 #include "DecodificacionDesnuda.h"
 #include "FotosPrueba.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,6 +66,8 @@ struct Juego {
   Window principal = 0;
   std::string foto;             // the name the browser lists
   QByteArray fuentes[2];        // the two photos put in turn under that name
+  QString cache;                // the game's XDG_CACHE_HOME, when entries are written
+  QImage miniaturas[2];         // their thumbnail cache entries' pictures
   std::string error;
 };
 
@@ -80,6 +89,19 @@ Juego& juego() {
       if (!f.open(QIODevice::ReadOnly)) r.error = "no se puede leer " + f.fileName().toStdString();
       r.fuentes[i] = f.readAll();
     }
+    if (const char* cache = std::getenv("TESELARIO_CACHE_MINIATURAS")) {
+      r.cache = QString::fromLocal8Bit(cache);
+      for (int i = 0; i < 2; ++i) {
+        // As a thumbnailer makes it: the photo scaled down to 256 pixels.
+        QBuffer b;
+        b.setData(r.fuentes[i]);
+        b.open(QIODevice::ReadOnly);
+        QImageReader lector(&b, "jpeg");
+        lector.setScaledSize(lector.size().scaled(256, 256, Qt::KeepAspectRatio));
+        r.miniaturas[i] = lector.read();
+        if (r.miniaturas[i].isNull()) r.error = "no se pudo reducir la foto para la caché de miniaturas";
+      }
+    }
     return r;
   }();
   return j;
@@ -98,7 +120,15 @@ bool cambia_foto() {
   if (!f.open(QIODevice::WriteOnly) || f.write(juego().fuentes[puesta]) != juego().fuentes[puesta].size())
     return false;
   f.close();
-  return std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(destino).constData()) == 0;
+  if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
+    return false;
+  if (juego().cache.isEmpty()) return true;
+  // The file changed: its thumbnail cache entry is made anew.
+  const QString entrada = tes::prueba::rutaEntradaCache(juego().cache, QStringLiteral("large"), destino);
+  const QString temporal = entrada + QStringLiteral(".nueva");
+  return tes::prueba::guardaEntradaCache(juego().miniaturas[puesta], temporal, tes::prueba::uriMiniatura(destino),
+                                         tes::prueba::mtimeMiniatura(destino)) &&
+         std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(entrada).constData()) == 0;
 }
 
 // A bare decode of the photo the file holds now. The first decode in the
@@ -390,7 +420,9 @@ void corre(benchmark::State& state, Medida (*una)(Pantalla&), const char* intern
 }
 
 void BM_ClicHastaVista(benchmark::State& state) {
-  corre(state, clic_hasta_vista, "BM_ClicHastaVista", "vista");
+  // With a cache entry, next to the same span measured inside the program.
+  corre(state, clic_hasta_vista,
+        juego().cache.isEmpty() ? "BM_ClicHastaVista" : "BM_ClicHastaVistaDesdeCache", "vista");
 }
 void BM_CargarTrasPausa(benchmark::State& state) {
   corre(state, cargar_tras_pausa, "BM_CargarConDecodificacionHecha", "cargar tras pausa");

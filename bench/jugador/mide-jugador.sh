@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures a photo load as the player sees it, on a private virtual screen
 # (Xvfb + openbox), with real clicks on the real game:
-#   bench/jugador/mide-jugador.sh [path/to/teselario] [benchmark options...]
+#   bench/jugador/mide-jugador.sh [--con-miniatura] [path/to/teselario] [benchmark options...]
+# The game gets a thumbnail cache of its own (XDG_CACHE_HOME), empty unless
+# --con-miniatura is given: then each photo put in place also gets its entry
+# there, as a file manager writes it, and the preview can come from it.
 # The program's build folder must also hold bench/jugador/bench_jugador; when
 # it holds bench/navegador/bench_navegador too, that runs first (off-screen,
 # before the game starts) and its spans for the same steps are shown next to
@@ -13,6 +16,13 @@ AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 RAIZ=$(cd "$AQUI/../.." && pwd)
 source "$RAIZ/tests/ventana/pantalla.sh"
 source "$RAIZ/tests/ventana/juego.sh"
+
+CON_MINIATURA=0
+ARGUMENTOS=()
+for a in "$@"; do
+  if [[ $a == --con-miniatura ]]; then CON_MINIATURA=1; else ARGUMENTOS+=("$a"); fi
+done
+set -- "${ARGUMENTOS[@]}"
 
 PROGRAMA_DADO=${1:-$RAIZ/build/teselario}
 shift $(($# > 0 ? 1 : 0))
@@ -40,7 +50,7 @@ INTERNOS=""
 if [[ -x $NAVEGADOR ]]; then
   echo "mide-jugador: los mismos pasos medidos dentro del programa (bench_navegador)"
   if (cd "$TRABAJO" && QT_QPA_PLATFORM=offscreen timeout 900 "$NAVEGADOR" \
-        --benchmark_filter='^BM_(DecodificacionLibjpeg|ClicHastaVista|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/' \
+        --benchmark_filter='^BM_(DecodificacionLibjpeg|ClicHastaVista|ClicHastaVistaDesdeCache|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/' \
         --benchmark_out="$TRABAJO/internos.json" --benchmark_out_format=json); then
     INTERNOS=$TRABAJO/internos.json
   else
@@ -48,8 +58,15 @@ if [[ -x $NAVEGADOR ]]; then
   fi
 fi
 
+CACHE=$TRABAJO/cache
+mkdir -p "$CACHE"
+MINIATURAS=()
+if ((CON_MINIATURA)); then
+  MINIATURAS=(TESELARIO_CACHE_MINIATURAS="$CACHE")
+fi
+
 cd "$FOTOS" || exit 1
-juego_lanza jugador
+juego_lanza jugador XDG_CACHE_HOME="$CACHE"
 if ! principal=$(juego_espera_principal); then
   echo "mide-jugador: no apareció la ventana \"Teselario\"." >&2
   tail -n 20 "$CAPTURAS/jugador.log"
@@ -62,6 +79,6 @@ if ! elige_menu "$principal" jugador-nivel 2 3; then
 fi
 sleep 1.5
 
-echo "mide-jugador: la foto de 24 MP en la ventana real ($DISPLAY)"
-TESELARIO_PID=$JUEGO_PID TESELARIO_PRINCIPAL=$principal TESELARIO_FOTO=$FOTOS/foto.jpg \
+echo "mide-jugador: la foto de 24 MP en la ventana real ($DISPLAY)$( ((CON_MINIATURA)) && echo ', con su miniatura en la caché')"
+env "${MINIATURAS[@]}" TESELARIO_PID=$JUEGO_PID TESELARIO_PRINCIPAL=$principal TESELARIO_FOTO=$FOTOS/foto.jpg \
   TESELARIO_INTERNOS=$INTERNOS timeout 1800 "$BANCO" "$@"

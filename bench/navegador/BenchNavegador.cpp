@@ -2,8 +2,10 @@
 // The browser with a 24-megapixel photo, side by side with a bare libjpeg
 // decode of the same file: click to preview, "CARGAR" to a playable
 // 192-piece board (decode already done, or pressed at once), and memory.
-// Also the same photo with a phone's video after it, and a hostile file
-// with thousands of empty scans being refused.
+// Also the same photo with a phone's video after it, a hostile file with
+// thousands of empty scans being refused, and the preview taken from a
+// smaller picture already made of the photo (the desktop's thumbnail
+// cache, the photo's EXIF thumbnail).
 // Each span also reports its ratio to a bare decode timed just before it
 // (veces_mediana, veces_peor).
 #include "DecodificacionDesnuda.h"
@@ -24,6 +26,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +51,8 @@ QTemporaryDir* carpeta = nullptr;
 QString foto;
 QString fotoConVideo;    // the photo with 8 MB of video after its end marker
 QString muchosBarridos;  // 2090 scans, nearly all empty
+QString fotoEnCache;     // the photo's bytes, with an entry in the thumbnail cache
+QString fotoConMiniatura;  // the photo with a 320 × 213 EXIF thumbnail
 PlataformaQt* plataforma = nullptr;
 std::unique_ptr<Programa> programa;
 Teselario* t = nullptr;
@@ -85,10 +91,10 @@ void hasta(const std::function<bool()>& cond)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void clicFoto()
+void clicFoto(const QString& nombre = QStringLiteral("foto.jpg"))
 {
     QListWidget* l = dynamic_cast<ListaArchivosQt&>(f().File1()).lista();
-    const auto items = l->findItems(QStringLiteral("foto.jpg"), Qt::MatchExactly);
+    const auto items = l->findItems(nombre, Qt::MatchExactly);
     const QPoint p = l->visualItemRect(items.front()).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
 }
@@ -238,6 +244,20 @@ void BM_CompletaConVideoDetras(benchmark::State& state)
     conVideo(state, 0);
 }
 
+/// The preview from a smaller picture already made of the photo: no
+/// decode of the photo at all.
+void BM_VistaDesdeCacheDeMiniaturas(benchmark::State& state)
+{
+    decodificaContra(state, fotoEnCache, 256,
+                     [](const DibujoCargado& r) { return r.error.empty() ? nullptr : r.error.c_str(); });
+}
+
+void BM_VistaDesdeMiniaturaExif(benchmark::State& state)
+{
+    decodificaContra(state, fotoConMiniatura, 256,
+                     [](const DibujoCargado& r) { return r.error.empty() ? nullptr : r.error.c_str(); });
+}
+
 /// The file with thousands of scans, refused as a preview or as the whole
 /// picture (both run at each click).
 void barridos(benchmark::State& state, int lado)
@@ -319,16 +339,17 @@ void BM_PartidaNueva192(benchmark::State& state)
     }
 }
 
-void BM_ClicHastaVista(benchmark::State& state)
+/// A click on `nombre` timed to the painted preview.
+void clicHastaVista(benchmark::State& state, const QString& nombre)
 {
     Proporcion p;
     for (auto _ : state) {
         const double desnuda = decodificacionDesnuda();
         double s = 0;
-        abre([&s] {
+        abre([&s, &nombre] {
             QElapsedTimer reloj;
             reloj.start();
-            clicFoto();
+            clicFoto(nombre);
             hasta([] { return f().Command1().visible(); });
             pintaBrowser();
             s = reloj.nsecsElapsed() / 1e9;
@@ -339,6 +360,16 @@ void BM_ClicHastaVista(benchmark::State& state)
         p.anota(desnuda, s * 1e3);
     }
     p.informa(state);
+}
+
+void BM_ClicHastaVista(benchmark::State& state)
+{
+    clicHastaVista(state, QStringLiteral("foto.jpg"));
+}
+
+void BM_ClicHastaVistaDesdeCache(benchmark::State& state)
+{
+    clicHastaVista(state, QFileInfo(fotoEnCache).fileName());
 }
 
 /// "CARGAR" pressed once the click's decode has finished, timed to the
@@ -451,6 +482,23 @@ int main(int argc, char* argv[])
     fotoConVideo = dir.filePath(QStringLiteral("con-video.jpg"));
     if (!QFile::copy(foto, fotoConVideo) || !prueba::anadeColaDeVideo(fotoConVideo, 8 << 20))
         return 1;
+    // The desktop's thumbnail cache: the benchmark's own. The entry is
+    // made as a file manager makes it: the photo scaled down to 256.
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    fotoEnCache = dir.filePath(QStringLiteral("foto-en-cache.jpg"));
+    QImageReader reducida(foto);
+    reducida.setScaledSize(QSize(256, 171));
+    if (!QFile::copy(foto, fotoEnCache)
+        || !prueba::guardaEntradaCache(reducida.read(), prueba::rutaEntradaCache(cache, QStringLiteral("large"), fotoEnCache),
+                                       prueba::uriMiniatura(fotoEnCache), prueba::mtimeMiniatura(fotoEnCache)))
+        return 1;
+    fotoConMiniatura = dir.filePath(QStringLiteral("foto-con-miniatura.jpg"));
+    QImageReader miniatura(foto);
+    miniatura.setScaledSize(QSize(320, 213));
+    if (!QFile::copy(foto, fotoConMiniatura)
+        || !prueba::anadeMiniaturaExif(fotoConMiniatura, prueba::bytesJPEG(miniatura.read(), 85), 1))
+        return 1;
     muchosBarridos = dir.filePath(QStringLiteral("barridos.jpg"));
     const int n = prueba::guardaJPEGMuchosBarridos(3000, 2000, muchosBarridos);
     if (n <= 1000)
@@ -476,12 +524,15 @@ int main(int argc, char* argv[])
     BENCHMARK(BM_VistaEscalada)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_DecodificacionCompleta)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_VistaConVideoDetras)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_VistaDesdeCacheDeMiniaturas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_VistaDesdeMiniaturaExif)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_CompletaConVideoDetras)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_RechazoMuchosBarridosVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     BENCHMARK(BM_RechazoMuchosBarridosCompleta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     BENCHMARK(BM_MuchosBarridosSinLimite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     BENCHMARK(BM_GuardaYLeeBMP)->Unit(benchmark::kMillisecond)->Iterations(3);
     BENCHMARK(BM_ClicHastaVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_ClicHastaVistaDesdeCache)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_PrimeraCargaConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FotosPrueba.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -192,6 +197,113 @@ bool anadeOrientacion(const QString& ruta, int orientacion)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(datos) == datos.size();
+}
+
+namespace {
+
+void anadeDos(QByteArray& b, unsigned v)
+{
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void anadeCuatro(QByteArray& b, std::uint32_t v)
+{
+    anadeDos(b, v & 0xFFFF);
+    anadeDos(b, v >> 16);
+}
+
+/// One IFD entry, little-endian, of one SHORT or LONG value.
+void anadeEntrada(QByteArray& b, unsigned etiqueta, unsigned tipo, std::uint32_t valor)
+{
+    anadeDos(b, etiqueta);
+    anadeDos(b, tipo);
+    anadeCuatro(b, 1);
+    if (tipo == 3) {
+        anadeDos(b, valor);
+        anadeDos(b, 0);
+    } else {
+        anadeCuatro(b, valor);
+    }
+}
+
+} // namespace
+
+bool anadeMiniaturaExif(const QString& ruta, const QByteArray& miniatura, int orientacion)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray datos = f.readAll();
+    f.close();
+    // The TIFF header, the first IFD (the orientation, if any), the second
+    // IFD (a JPEG thumbnail: where it starts and how long it is), then the
+    // thumbnail's bytes.
+    QByteArray tiff("II\x2A\x00\x08\x00\x00\x00", 8);
+    const int enPrimera = orientacion > 0 ? 1 : 0;
+    const std::uint32_t segunda = 8 + 2 + 12 * enPrimera + 4;
+    const std::uint32_t inicio = segunda + 2 + 12 * 3 + 4;
+    anadeDos(tiff, static_cast<unsigned>(enPrimera));
+    if (orientacion > 0)
+        anadeEntrada(tiff, 0x0112, 3, static_cast<std::uint32_t>(orientacion));
+    anadeCuatro(tiff, segunda);
+    anadeDos(tiff, 3);
+    anadeEntrada(tiff, 0x0103, 3, 6);  // Compression: JPEG
+    anadeEntrada(tiff, 0x0201, 4, inicio);
+    anadeEntrada(tiff, 0x0202, 4, static_cast<std::uint32_t>(miniatura.size()));
+    anadeCuatro(tiff, 0);  // no third IFD
+    tiff += miniatura;
+    const QByteArray app1 = QByteArray("Exif\x00\x00", 6) + tiff;
+    const qsizetype largo = app1.size() + 2;
+    if (largo > 0xFFFF)
+        return false;
+    QByteArray segmento("\xFF\xE1", 2);
+    segmento += static_cast<char>(largo >> 8);
+    segmento += static_cast<char>(largo & 0xFF);
+    segmento += app1;
+    datos.insert(2, segmento);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(datos) == datos.size();
+}
+
+QByteArray bytesJPEG(const QImage& imagen, int calidad)
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "jpeg");
+    w.setQuality(calidad);
+    return w.write(imagen) ? bytes : QByteArray();
+}
+
+QString uriMiniatura(const QString& archivo)
+{
+    return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(archivo).absoluteFilePath()).toEncoded());
+}
+
+QString mtimeMiniatura(const QString& archivo)
+{
+    return QString::number(QFileInfo(archivo).lastModified().toSecsSinceEpoch());
+}
+
+QString rutaEntradaCache(const QString& cache, const QString& carpeta, const QString& archivo)
+{
+    const QByteArray md5 = QCryptographicHash::hash(uriMiniatura(archivo).toLatin1(), QCryptographicHash::Md5).toHex();
+    return cache + QStringLiteral("/thumbnails/") + carpeta + QLatin1Char('/') + QString::fromLatin1(md5)
+           + QStringLiteral(".png");
+}
+
+bool guardaEntradaCache(const QImage& imagen, const QString& destino, const QString& uri, const QString& mtime)
+{
+    if (!QDir().mkpath(QFileInfo(destino).path()))
+        return false;
+    QImage conClaves = imagen;
+    if (!uri.isEmpty())
+        conClaves.setText(QStringLiteral("Thumb::URI"), uri);
+    if (!mtime.isEmpty())
+        conClaves.setText(QStringLiteral("Thumb::MTime"), mtime);
+    return conClaves.save(destino, "png");
 }
 
 bool falsificaTamano(const QString& ruta, int ancho, int alto)

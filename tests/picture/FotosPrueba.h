@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures made by the tests themselves: photo-like JPEGs, greyscale, CMYK,
-// a camera's orientation tag, and broken copies.
+// a camera's orientation tag and thumbnail, broken copies, and entries of
+// the desktop's shared thumbnail cache.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -35,6 +37,33 @@ bool anadeColaDeVideo(const QString& ruta, int largo);
 /// Puts an EXIF block with this orientation (1..8) right after the start
 /// marker of a JPEG file.
 bool anadeOrientacion(const QString& ruta, int orientacion);
+
+/// Puts an EXIF block right after the start marker of a JPEG file, as a
+/// camera writes it (little-endian): the orientation (1..8; 0 leaves it
+/// out) in the first IFD, and `miniatura` (the bytes of a JPEG) as the
+/// thumbnail of the second. False on failure or when the thumbnail does
+/// not fit in the block (about 64 KB).
+bool anadeMiniaturaExif(const QString& ruta, const QByteArray& miniatura, int orientacion);
+
+/// A picture as the bytes of a JPEG; empty on failure.
+QByteArray bytesJPEG(const QImage& imagen, int calidad = 90);
+
+/// The keys a thumbnailer writes for a file: its URI ("file://" and the
+/// absolute path, percent-encoded) and its modification time in whole
+/// seconds.
+QString uriMiniatura(const QString& archivo);
+QString mtimeMiniatura(const QString& archivo);
+
+/// Where the desktop's thumbnail cache under `cache` (what XDG_CACHE_HOME
+/// names) keeps the entry of `archivo` in its folder `carpeta` ("normal",
+/// "large", "x-large", "xx-large", or "fail/<program>"): the MD5 of the
+/// file's URI, in hex, and ".png".
+QString rutaEntradaCache(const QString& cache, const QString& carpeta, const QString& archivo);
+
+/// Writes `imagen` as a PNG at `destino` (making its folder) with the
+/// keys Thumb::URI and Thumb::MTime; an empty key is left out. False on
+/// failure.
+bool guardaEntradaCache(const QImage& imagen, const QString& destino, const QString& uri, const QString& mtime);
 
 /// Rewrites the frame header's size of a JPEG file (a forged header).
 bool falsificaTamano(const QString& ruta, int ancho, int alto);

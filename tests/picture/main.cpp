@@ -32,6 +32,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The game keeps its instance lock here, apart from any running game.
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(carpeta));
+    // Previews may come from the desktop's thumbnail cache: the tests' own,
+    // never the user's.
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(carpeta + "/cache"));
     mkdir(carpeta.c_str(), 0700);
     int codigo = 0;
     {
