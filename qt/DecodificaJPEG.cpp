@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -23,6 +24,7 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <sys/mman.h>
 
 namespace tes {
 
@@ -372,6 +374,24 @@ int decodificaEnFranjas(const jpeg_decompress_struct& d, const QByteArray& datos
     return 1;
 }
 
+/// Asks the system to back a large fresh buffer with 2 MB pages where it
+/// offers them on request: a whole photo's pixels are otherwise first
+/// touched 4 KB at a time, and on some machines those faults cost more than
+/// the decoding itself.
+void paginasGrandes(void* datos, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t grande = std::uintptr_t(2) << 20;
+    const auto inicio = (reinterpret_cast<std::uintptr_t>(datos) + grande - 1) / grande * grande;
+    const auto fin = (reinterpret_cast<std::uintptr_t>(datos) + bytes) / grande * grande;
+    if (fin > inicio)
+        madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);  // only advice: failure changes nothing
+#else
+    (void)datos;
+    (void)bytes;
+#endif
+}
+
 [[noreturn]] void detiene(ErrorJPEG::Parada parada, const std::string& ruta)
 {
     if (parada == ErrorJPEG::Parada::Abandono)
@@ -410,6 +430,7 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
     if (imagen.isNull())
         throw ErrorPlataforma("No hay memoria suficiente para cargar la imagen " + nombreLegible(ruta));
     uchar* pixeles = imagen.bits();
+    paginasGrandes(pixeles, static_cast<std::size_t>(imagen.sizeInBytes()));
     const AnticipaPaginas anticipa(pixeles, static_cast<std::size_t>(imagen.sizeInBytes()));
     const int pedidas = franjas > 0 ? franjas : franjasPorOmision(guardado);
     const int usadas = pedidas > 1 ? decodificaEnFranjas(j.d, datos, ajustes, imagen, pedidas, abandono) : 1;
