@@ -15,8 +15,11 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdint>
+#include <mutex>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -48,6 +51,8 @@ struct ErrorJPEG
     const std::atomic<bool>* basta = nullptr;
     bool finPrematuro = false;
     int avisos = 0;
+    /// A whole picture's decode, which lets previews in strips go first.
+    bool cedeAVistas = false;
 };
 
 ErrorJPEG& errorDe(j_common_ptr c)
@@ -73,11 +78,56 @@ void anotaAviso(j_common_ptr c, int nivel)
         errorDe(c).finPrematuro = true;
 }
 
+// A click decodes the preview and the whole picture side by side. A preview
+// in strips takes every processor, and a whole picture decoding meanwhile
+// waits at its next rows until no such preview is left: the preview shows
+// sooner, and the whole picture then has every processor, so that it is
+// ready no later than if both had shared them.
+std::mutex cerrojoVistas;
+std::condition_variable finVistas;
+int vistasEnFranjas = 0;
+
+class VistaEnFranjas
+{
+public:
+    VistaEnFranjas()
+    {
+        const std::lock_guard<std::mutex> l(cerrojoVistas);
+        ++vistasEnFranjas;
+    }
+    ~VistaEnFranjas()
+    {
+        {
+            const std::lock_guard<std::mutex> l(cerrojoVistas);
+            --vistasEnFranjas;
+        }
+        finVistas.notify_all();
+    }
+    VistaEnFranjas(const VistaEnFranjas&) = delete;
+    VistaEnFranjas& operator=(const VistaEnFranjas&) = delete;
+};
+
+bool sigue(const std::atomic<bool>* bandera)
+{
+    return !bandera || !bandera->load(std::memory_order_relaxed);
+}
+
+/// Waits while a preview decodes in strips; looks at `abandono` and
+/// `basta` every few milliseconds, as nobody tells the waiting of them.
+void esperaVistas(const ErrorJPEG& e)
+{
+    std::unique_lock<std::mutex> l(cerrojoVistas);
+    while (vistasEnFranjas > 0 && sigue(e.abandono) && sigue(e.basta))
+        finVistas.wait_for(l, std::chrono::milliseconds(5));
+}
+
 // Called between scans and rows: a file that keeps starting new scans, or a
 // decode nobody waits for any more, stops here.
 void vigilaProgreso(j_common_ptr c)
 {
     ErrorJPEG& e = errorDe(c);
+    if (e.cedeAVistas)
+        esperaVistas(e);
     const auto* d = reinterpret_cast<j_decompress_ptr>(c);
     if (d->input_scan_number > maximoBarridosJPEG) {
         e.parada = ErrorJPEG::Parada::Barridos;
@@ -274,6 +324,7 @@ FinFranja decodificaFranja(const FranjaJPEG& f, bool ultima, const DestinoFranja
                            const std::atomic<bool>* abandono, const std::atomic<bool>* basta)
 {
     Descompresor j(abandono, basta);
+    j.error.cedeAVistas = !p.ajustes.vista;
     if (!leeCabecera(j, f.flujo))
         return finSegun(j);
     aplica(j.d, p.ajustes);
@@ -333,6 +384,9 @@ int decodificaEnFranjas(const jpeg_decompress_struct& d, const QByteArray& datos
     if (n < 2)
         return 1;
 
+    std::optional<VistaEnFranjas> vista;
+    if (ajustes.vista)
+        vista.emplace();
     DestinoFranjas p;
     p.base = imagen.bits();
     p.paso = imagen.bytesPerLine();
@@ -423,6 +477,7 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
             ajustes.denominador *= 2;
     }
     aplica(j.d, ajustes);
+    j.error.cedeAVistas = !ajustes.vista;
     if (!calculaSalida(j) || j.d.output_components != 4)
         return std::nullopt;
 

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures a photo load as the player sees it, on a private virtual screen
 # (Xvfb + openbox), with real clicks on the real game:
-#   bench/jugador/mide-jugador.sh [path/to/teselario] [benchmark options...]
+#   bench/jugador/mide-jugador.sh [--reinicios] [path/to/teselario] [benchmark options...]
+# With --reinicios the photos carry a restart marker at every MCU row, as
+# many cameras write them (the game then decodes them in strips).
 # The program's build folder must also hold bench/jugador/bench_jugador; when
 # it holds bench/navegador/bench_navegador too, that runs first (off-screen,
 # before the game starts) and its spans for the same steps are shown next to
@@ -14,6 +16,11 @@ RAIZ=$(cd "$AQUI/../.." && pwd)
 source "$RAIZ/tests/ventana/pantalla.sh"
 source "$RAIZ/tests/ventana/juego.sh"
 
+REINICIOS=0
+if [[ ${1:-} == --reinicios ]]; then
+  REINICIOS=1
+  shift
+fi
 PROGRAMA_DADO=${1:-$RAIZ/build/teselario}
 shift $(($# > 0 ? 1 : 0))
 CARPETA=$(cd "$(dirname "$PROGRAMA_DADO")" && pwd) || exit 1
@@ -31,7 +38,13 @@ juego_entorno "$PROGRAMA_DADO" || exit 1
 # line of the browser's file list.
 FOTOS=$TRABAJO/fotos
 mkdir -p "$FOTOS"
-if ! timeout 120 "$BANCO" --foto "$FOTOS/foto.jpg"; then
+CREA_FOTO=--foto
+FILTRO_INTERNOS='^BM_(DecodificacionLibjpeg|ClicHastaVista|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/'
+if ((REINICIOS)); then
+  CREA_FOTO=--foto-reinicios
+  FILTRO_INTERNOS='^BM_(DecodificacionLibjpeg|ClicHastaVistaConReinicios|ClicYCargarEnSeguidaConReinicios)/'
+fi
+if ! timeout 120 "$BANCO" $CREA_FOTO "$FOTOS/foto.jpg"; then
   echo "mide-jugador: no se pudo crear la foto de prueba." >&2
   exit 1
 fi
@@ -40,7 +53,7 @@ INTERNOS=""
 if [[ -x $NAVEGADOR ]]; then
   echo "mide-jugador: los mismos pasos medidos dentro del programa (bench_navegador)"
   if (cd "$TRABAJO" && QT_QPA_PLATFORM=offscreen timeout 900 "$NAVEGADOR" \
-        --benchmark_filter='^BM_(DecodificacionLibjpeg|ClicHastaVista|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/' \
+        --benchmark_filter="$FILTRO_INTERNOS" \
         --benchmark_out="$TRABAJO/internos.json" --benchmark_out_format=json); then
     INTERNOS=$TRABAJO/internos.json
   else
@@ -64,4 +77,4 @@ sleep 1.5
 
 echo "mide-jugador: la foto de 24 MP en la ventana real ($DISPLAY)"
 TESELARIO_PID=$JUEGO_PID TESELARIO_PRINCIPAL=$principal TESELARIO_FOTO=$FOTOS/foto.jpg \
-  TESELARIO_INTERNOS=$INTERNOS timeout 1800 "$BANCO" "$@"
+  TESELARIO_INTERNOS=$INTERNOS TESELARIO_REINICIOS=$REINICIOS timeout 1800 "$BANCO" "$@"

@@ -19,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tes {
@@ -299,6 +300,29 @@ TEST(CorteEnFranjas, UnaFotoGrandeSeCortaSola)
     const Salida pequena = decodifica(jpegCon(1000, 800, porFilas(MuestreoJPEG::Y420, 1)), 0, 0);
     ASSERT_TRUE(pequena.jpeg.has_value());
     EXPECT_EQ(pequena.jpeg->franjas, 1);
+}
+
+// A click decodes the preview and the whole picture side by side: both in
+// strips at once, each gives what one pass gives.
+TEST(CorteEnFranjas, LaVistaYLaFotoEnteraALaVez)
+{
+    const QByteArray datos = jpegCon(1280, 832, porFilas(MuestreoJPEG::Y420, 1));
+    ASSERT_FALSE(datos.isEmpty());
+    const Salida vistaUna = decodifica(datos, 256, 1);
+    const Salida enteraUna = decodifica(datos, 0, 1);
+    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        Salida vista;
+        Salida entera;
+        std::thread hilo([&] { vista = decodifica(datos, 256, 3); });
+        entera = decodifica(datos, 0, 3);
+        hilo.join();
+        ASSERT_TRUE(vista.jpeg.has_value() && entera.jpeg.has_value());
+        EXPECT_EQ(vista.jpeg->franjas, 3);
+        EXPECT_EQ(entera.jpeg->franjas, 3);
+        EXPECT_TRUE(mismaSalida(vista, vistaUna));
+        EXPECT_TRUE(mismaSalida(entera, enteraUna));
+    }
 }
 
 // A decode nobody waits for stops in every strip.
