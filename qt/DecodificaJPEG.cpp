@@ -3,20 +3,31 @@
 
 #include "qt/AnticipaPaginas.h"
 #include "qt/ArchivosDibujo.h"
+#include "qt/DecodificaFranjas.h"
 #include "qt/UnidadesQt.h"
 #include "app/plataforma/Carpetas.h"
 #include "app/plataforma/RevisionJPEG.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csetjmp>
+#include <cstdint>
+#include <mutex>
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <sys/mman.h>
 
 namespace tes {
 
@@ -28,14 +39,20 @@ namespace {
 // The progress monitor jumps back the same way to stop a decode.
 struct ErrorJPEG
 {
-    enum class Parada { Error, Barridos, Abandono };
+    /// Why a decode stopped: an error in the data, too many scans, nobody
+    /// waits for it any more, or a strip beside it went wrong.
+    enum class Parada { Error, Barridos, Abandono, Detenida };
 
     jpeg_error_mgr gestor;
     jpeg_progress_mgr progreso;
     std::jmp_buf salto;
     Parada parada = Parada::Error;
     const std::atomic<bool>* abandono = nullptr;
+    const std::atomic<bool>* basta = nullptr;
     bool finPrematuro = false;
+    int avisos = 0;
+    /// A whole picture's decode, which lets previews in strips go first.
+    bool cedeAVistas = false;
 };
 
 ErrorJPEG& errorDe(j_common_ptr c)
@@ -51,10 +68,57 @@ void saleConError(j_common_ptr c)
 
 // Damaged data decode as well as they can, quietly; only the decoder's own
 // word that the data ended early (it then fills the rest with grey) is kept.
+// A strip is only kept when its decoder had nothing to say.
 void anotaAviso(j_common_ptr c, int nivel)
 {
-    if (nivel < 0 && c->err->msg_code == JWRN_JPEG_EOF)
+    if (nivel >= 0)
+        return;
+    ++errorDe(c).avisos;
+    if (c->err->msg_code == JWRN_JPEG_EOF)
         errorDe(c).finPrematuro = true;
+}
+
+// A click decodes the preview and the whole picture side by side. A preview
+// in strips takes every processor, and a whole picture decoding meanwhile
+// waits at its next rows until no such preview is left: the preview shows
+// sooner, and the whole picture then has every processor, so that it is
+// ready no later than if both had shared them.
+std::mutex cerrojoVistas;
+std::condition_variable finVistas;
+int vistasEnFranjas = 0;
+
+class VistaEnFranjas
+{
+public:
+    VistaEnFranjas()
+    {
+        const std::lock_guard<std::mutex> l(cerrojoVistas);
+        ++vistasEnFranjas;
+    }
+    ~VistaEnFranjas()
+    {
+        {
+            const std::lock_guard<std::mutex> l(cerrojoVistas);
+            --vistasEnFranjas;
+        }
+        finVistas.notify_all();
+    }
+    VistaEnFranjas(const VistaEnFranjas&) = delete;
+    VistaEnFranjas& operator=(const VistaEnFranjas&) = delete;
+};
+
+bool sigue(const std::atomic<bool>* bandera)
+{
+    return !bandera || !bandera->load(std::memory_order_relaxed);
+}
+
+/// Waits while a preview decodes in strips; looks at `abandono` and
+/// `basta` every few milliseconds, as nobody tells the waiting of them.
+void esperaVistas(const ErrorJPEG& e)
+{
+    std::unique_lock<std::mutex> l(cerrojoVistas);
+    while (vistasEnFranjas > 0 && sigue(e.abandono) && sigue(e.basta))
+        finVistas.wait_for(l, std::chrono::milliseconds(5));
 }
 
 // Called between scans and rows: a file that keeps starting new scans, or a
@@ -62,6 +126,8 @@ void anotaAviso(j_common_ptr c, int nivel)
 void vigilaProgreso(j_common_ptr c)
 {
     ErrorJPEG& e = errorDe(c);
+    if (e.cedeAVistas)
+        esperaVistas(e);
     const auto* d = reinterpret_cast<j_decompress_ptr>(c);
     if (d->input_scan_number > maximoBarridosJPEG) {
         e.parada = ErrorJPEG::Parada::Barridos;
@@ -69,6 +135,10 @@ void vigilaProgreso(j_common_ptr c)
     }
     if (e.abandono && e.abandono->load(std::memory_order_relaxed)) {
         e.parada = ErrorJPEG::Parada::Abandono;
+        std::longjmp(e.salto, 1);
+    }
+    if (e.basta && e.basta->load(std::memory_order_relaxed)) {
+        e.parada = ErrorJPEG::Parada::Detenida;
         std::longjmp(e.salto, 1);
     }
 }
@@ -79,12 +149,13 @@ struct Descompresor
     jpeg_decompress_struct d{};
     ErrorJPEG error{};
 
-    explicit Descompresor(const std::atomic<bool>* abandono)
+    explicit Descompresor(const std::atomic<bool>* abandono, const std::atomic<bool>* basta = nullptr)
     {
         d.err = jpeg_std_error(&error.gestor);
         error.gestor.error_exit = saleConError;
         error.gestor.emit_message = anotaAviso;
         error.abandono = abandono;
+        error.basta = basta;
         jpeg_create_decompress(&d);
         error.progreso.progress_monitor = vigilaProgreso;
         d.progress = &error.progreso;
@@ -104,6 +175,35 @@ bool leeCabecera(Descompresor& j, const QByteArray& datos)
     jpeg_mem_src(&j.d, reinterpret_cast<const unsigned char*>(datos.constData()),
                  static_cast<unsigned long>(datos.size()));
     return jpeg_read_header(&j.d, TRUE) == JPEG_HEADER_OK;
+}
+
+/// What a decode asks of the decoder beyond the file: the pixels' format
+/// and, for a preview, the scale and the quicker filters.
+struct Ajustes
+{
+    bool tintas = false;
+    bool vista = false;
+    int denominador = 1;
+};
+
+void aplica(jpeg_decompress_struct& d, const Ajustes& a)
+{
+    if (a.tintas) {
+        d.out_color_space = JCS_CMYK;  // four bytes a pixel, turned into colours row by row
+    } else {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        d.out_color_space = JCS_EXT_BGRX;  // Format_RGB32's byte order; X is written as 0xFF
+#else
+        d.out_color_space = JCS_EXT_XRGB;
+#endif
+    }
+    if (a.vista) {
+        d.scale_num = 1;
+        d.scale_denom = static_cast<unsigned int>(a.denominador);
+        // A small preview cannot show the finer filters' difference.
+        d.dct_method = JDCT_IFAST;
+        d.do_fancy_upsampling = FALSE;
+    }
 }
 
 bool calculaSalida(Descompresor& j)
@@ -152,6 +252,200 @@ bool decodifica(Descompresor& j, uchar* base, qsizetype paso, bool tintas)
     return true;
 }
 
+// ---- Strips ----------------------------------------------------------------
+
+// A picture smaller than this decodes in one pass: the strips' threads and
+// headers would cost more than they save.
+constexpr qint64 pixelesParaFranjas = qint64(1) << 20;
+constexpr int maximoFranjas = 8;
+
+int franjasPorOmision(QSize guardado)
+{
+    if (qint64(guardado.width()) * guardado.height() < pixelesParaFranjas)
+        return 1;
+    return std::clamp(QThread::idealThreadCount(), 1, maximoFranjas);
+}
+
+/// The one picture the strips fill, and how their rows fall in it.
+struct DestinoFranjas
+{
+    uchar* base = nullptr;
+    qsizetype paso = 0;
+    JDIMENSION ancho = 0;
+    JDIMENSION alto = 0;
+    JDIMENSION filasPorMCU = 0;  // output rows of one MCU row
+    Ajustes ajustes;
+};
+
+enum class FinFranja { Bien, Fallo, Abandono, Detenida };
+
+FinFranja finSegun(const Descompresor& j)
+{
+    switch (j.error.parada) {
+    case ErrorJPEG::Parada::Abandono: return FinFranja::Abandono;
+    case ErrorJPEG::Parada::Detenida: return FinFranja::Detenida;
+    default: return FinFranja::Fallo;
+    }
+}
+
+/// Decodes a strip's stream up to the last row it keeps: the rows above
+/// the strip go to `descarte` (16 rows), the kept ones straight into the
+/// picture. The rows below are never asked for: only their first rows,
+/// decoded for the smoothing of the strip's last rows, are read.
+bool leeFranja(Descompresor& j, const FranjaJPEG& f, const DestinoFranjas& p, JDIMENSION saltar, JDIMENSION final,
+               uchar* descarte)
+{
+    if (setjmp(j.error.salto))
+        return false;
+    jpeg_start_decompress(&j.d);
+    const JDIMENSION inicio = static_cast<JDIMENSION>(f.desde) * p.filasPorMCU;
+    const qsizetype fila = static_cast<qsizetype>(p.ancho) * 4;
+    JSAMPROW filas[16];
+    while (j.d.output_scanline < final) {
+        const JDIMENSION primera = j.d.output_scanline;
+        const int n = static_cast<int>(std::min<JDIMENSION>(final - primera, 16));
+        for (int k = 0; k < n; ++k) {
+            const JDIMENSION y = primera + static_cast<JDIMENSION>(k);
+            filas[k] = y < saltar ? descarte + fila * (y % 16)
+                                  : p.base + p.paso * static_cast<qsizetype>(inicio + (y - saltar));
+        }
+        const JDIMENSION leidas = jpeg_read_scanlines(&j.d, filas, static_cast<JDIMENSION>(n));
+        if (leidas == 0)
+            return false;
+        if (p.ajustes.tintas)
+            for (JDIMENSION k = 0; k < leidas; ++k)
+                if (primera + k >= saltar)
+                    tintasARGB(filas[k], p.ancho);
+    }
+    return true;
+}
+
+FinFranja decodificaFranja(const FranjaJPEG& f, bool ultima, const DestinoFranjas& p,
+                           const std::atomic<bool>* abandono, const std::atomic<bool>* basta)
+{
+    Descompresor j(abandono, basta);
+    j.error.cedeAVistas = !p.ajustes.vista;
+    if (!leeCabecera(j, f.flujo))
+        return finSegun(j);
+    aplica(j.d, p.ajustes);
+    if (!calculaSalida(j))
+        return finSegun(j);
+    const JDIMENSION saltar = static_cast<JDIMENSION>(f.desde - f.primera) * p.filasPorMCU;
+    const JDIMENSION inicio = static_cast<JDIMENSION>(f.desde) * p.filasPorMCU;
+    const JDIMENSION fin = ultima ? p.alto : static_cast<JDIMENSION>(f.hasta) * p.filasPorMCU;
+    if (j.d.output_width != p.ancho || j.d.output_components != 4 || fin <= inicio
+        || j.d.output_height < saltar + (fin - inicio))
+        return FinFranja::Fallo;
+    std::vector<uchar> descarte(saltar > 0 ? static_cast<std::size_t>(p.ancho) * 4 * 16 : 0);
+    if (!leeFranja(j, f, p, saltar, saltar + (fin - inicio), descarte.data()))
+        return finSegun(j);
+    // A warning means damaged data: the strip is not trusted to give what
+    // one pass would.
+    return j.error.avisos == 0 ? FinFranja::Bien : FinFranja::Fallo;
+}
+
+/// The header as the decoder read it, when it is one the strips can follow:
+/// sequential Huffman coding, one scan with every component in it.
+std::optional<CabeceraFranjas> cabeceraParaFranjas(const jpeg_decompress_struct& d)
+{
+    if (d.progressive_mode || d.arith_code || d.restart_interval == 0 || d.data_precision != 8
+        || d.comps_in_scan != d.num_components)
+        return std::nullopt;
+    if (d.num_components == 1 && (d.comp_info[0].h_samp_factor != 1 || d.comp_info[0].v_samp_factor != 1))
+        return std::nullopt;
+    CabeceraFranjas c;
+    c.ancho = static_cast<int>(d.image_width);
+    c.alto = static_cast<int>(d.image_height);
+    const int anchoMCU = 8 * d.max_h_samp_factor;
+    c.altoMCU = 8 * d.max_v_samp_factor;
+    c.mcusPorFila = (c.ancho + anchoMCU - 1) / anchoMCU;
+    c.intervalo = d.restart_interval;
+    return c;
+}
+
+/// Decodes the picture in strips side by side, into `imagen`. Returns how
+/// many, or 1 when it was not cut or a strip went wrong (the caller then
+/// decodes it in one pass). Throws DecodificacionAbandonada when a strip
+/// saw that nobody waits for the result.
+int decodificaEnFranjas(const jpeg_decompress_struct& d, const QByteArray& datos, const Ajustes& ajustes,
+                        QImage& imagen, int pedidas, const std::atomic<bool>* abandono)
+{
+    const std::optional<CabeceraFranjas> cabecera = cabeceraParaFranjas(d);
+    if (!cabecera)
+        return 1;
+    // Each MCU row must give a whole number of output rows, as the decoder
+    // scales it.
+    const JDIMENSION escalado = static_cast<JDIMENSION>(cabecera->altoMCU) * d.scale_num;
+    if (d.scale_denom == 0 || escalado % d.scale_denom != 0
+        || d.output_height != (d.image_height * d.scale_num + d.scale_denom - 1) / d.scale_denom)
+        return 1;
+    const std::vector<FranjaJPEG> franjas = cortaEnFranjas(datos, *cabecera, pedidas);
+    const std::size_t n = franjas.size();
+    if (n < 2)
+        return 1;
+
+    std::optional<VistaEnFranjas> vista;
+    if (ajustes.vista)
+        vista.emplace();
+    DestinoFranjas p;
+    p.base = imagen.bits();
+    p.paso = imagen.bytesPerLine();
+    p.ancho = d.output_width;
+    p.alto = d.output_height;
+    p.filasPorMCU = escalado / d.scale_denom;
+    p.ajustes = ajustes;
+    std::atomic<bool> basta{false};
+    std::vector<FinFranja> fines(n, FinFranja::Fallo);
+    const auto trabajo = [&](std::size_t s) {
+        try {
+            fines[s] = decodificaFranja(franjas[s], s + 1 == n, p, abandono, &basta);
+        } catch (...) {
+            fines[s] = FinFranja::Fallo;
+        }
+        if (fines[s] != FinFranja::Bien)
+            basta = true;  // the others stop soon: the picture goes to one pass
+    };
+    // The caller is a worker and takes the first strip itself; on the
+    // user-interface thread every strip gets a thread of its own.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool enInterfaz = app && QThread::currentThread() == app->thread();
+    std::vector<std::thread> hilos;
+    hilos.reserve(n);
+    try {
+        for (std::size_t s = enInterfaz ? 0 : 1; s < n; ++s)
+            hilos.emplace_back(trabajo, s);
+    } catch (const std::system_error&) {
+        basta = true;  // no thread to spare: one pass
+    }
+    if (!enInterfaz && !basta)
+        trabajo(0);
+    for (std::thread& h : hilos)
+        h.join();
+    if (std::find(fines.begin(), fines.end(), FinFranja::Abandono) != fines.end())
+        throw DecodificacionAbandonada();
+    if (std::all_of(fines.begin(), fines.end(), [](FinFranja f) { return f == FinFranja::Bien; }))
+        return static_cast<int>(n);
+    return 1;
+}
+
+/// Asks the system to back a large fresh buffer with 2 MB pages where it
+/// offers them on request: a whole photo's pixels are otherwise first
+/// touched 4 KB at a time, and on some machines those faults cost more than
+/// the decoding itself.
+void paginasGrandes(void* datos, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t grande = std::uintptr_t(2) << 20;
+    const auto inicio = (reinterpret_cast<std::uintptr_t>(datos) + grande - 1) / grande * grande;
+    const auto fin = (reinterpret_cast<std::uintptr_t>(datos) + bytes) / grande * grande;
+    if (fin > inicio)
+        madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);  // only advice: failure changes nothing
+#else
+    (void)datos;
+    (void)bytes;
+#endif
+}
+
 [[noreturn]] void detiene(ErrorJPEG::Parada parada, const std::string& ruta)
 {
     if (parada == ErrorJPEG::Parada::Abandono)
@@ -162,7 +456,7 @@ bool decodifica(Descompresor& j, uchar* base, qsizetype paso, bool tintas)
 } // namespace
 
 std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const std::string& ruta, int ladoMinimo,
-                                               const std::atomic<bool>* abandono)
+                                               const std::atomic<bool>* abandono, int franjas)
 {
     Descompresor j(abandono);
     if (!leeCabecera(j, datos))
@@ -174,26 +468,16 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
     const QSize guardado(static_cast<int>(j.d.image_width), static_cast<int>(j.d.image_height));
     compruebaTamanoDibujo(guardado, aQString(nombreLegible(ruta)));
 
-    if (tintas) {
-        j.d.out_color_space = JCS_CMYK;  // four bytes a pixel, turned into colours row by row
-    } else {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        j.d.out_color_space = JCS_EXT_BGRX;  // Format_RGB32's byte order; X is written as 0xFF
-#else
-        j.d.out_color_space = JCS_EXT_XRGB;
-#endif
-    }
+    Ajustes ajustes;
+    ajustes.tintas = tintas;
     if (ladoMinimo > 0) {
         const int lado = std::max(guardado.width(), guardado.height());
-        int denominador = 1;
-        while (denominador < 8 && lado / (denominador * 2) >= ladoMinimo)
-            denominador *= 2;
-        j.d.scale_num = 1;
-        j.d.scale_denom = static_cast<unsigned int>(denominador);
-        // A small preview cannot show the finer filters' difference.
-        j.d.dct_method = JDCT_IFAST;
-        j.d.do_fancy_upsampling = FALSE;
+        ajustes.vista = true;
+        while (ajustes.denominador < 8 && lado / (ajustes.denominador * 2) >= ladoMinimo)
+            ajustes.denominador *= 2;
     }
+    aplica(j.d, ajustes);
+    j.error.cedeAVistas = !ajustes.vista;
     if (!calculaSalida(j) || j.d.output_components != 4)
         return std::nullopt;
 
@@ -201,8 +485,11 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
     if (imagen.isNull())
         throw ErrorPlataforma("No hay memoria suficiente para cargar la imagen " + nombreLegible(ruta));
     uchar* pixeles = imagen.bits();
+    paginasGrandes(pixeles, static_cast<std::size_t>(imagen.sizeInBytes()));
     const AnticipaPaginas anticipa(pixeles, static_cast<std::size_t>(imagen.sizeInBytes()));
-    if (!decodifica(j, pixeles, imagen.bytesPerLine(), tintas)) {
+    const int pedidas = franjas > 0 ? franjas : franjasPorOmision(guardado);
+    const int usadas = pedidas > 1 ? decodificaEnFranjas(j.d, datos, ajustes, imagen, pedidas, abandono) : 1;
+    if (usadas == 1 && !decodifica(j, pixeles, imagen.bytesPerLine(), tintas)) {
         if (j.error.parada != ErrorJPEG::Parada::Error)
             detiene(j.error.parada, ruta);
         return std::nullopt;
@@ -213,7 +500,7 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
     bytes.open(QIODevice::ReadOnly);
     QImageReader exif(&bytes, "jpeg");
     exif.setAutoTransform(true);
-    return JPEGDecodificado{std::move(imagen), guardado, exif.transformation(), j.error.finPrematuro};
+    return JPEGDecodificado{std::move(imagen), guardado, exif.transformation(), j.error.finPrematuro, usadas};
 }
 
 std::optional<JPEGDecodificado> decodificaJPEG(const QString& ruta, int ladoMinimo)

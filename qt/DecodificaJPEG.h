@@ -25,6 +25,9 @@ struct JPEGDecodificado
     /// The decoder ran out of data before the last scan was whole (the
     /// missing part shows grey): a copy cut short.
     bool incompleto = false;
+    /// How many strips were decoded side by side (1: the picture in one
+    /// pass).
+    int franjas = 1;
 };
 
 /// A decode given up because its result was no longer wanted.
@@ -45,8 +48,15 @@ public:
 /// with more than maximoBarridosJPEG scans (as soon as the decoder reaches
 /// the next one); throws DecodificacionAbandonada soon after `abandono` is
 /// set.
+///
+/// A sequential picture with restart markers at the start of its MCU rows
+/// is cut into horizontal strips decoded on threads of their own, straight
+/// into their rows of the one result, which is exactly what one pass gives.
+/// `franjas` says into how many at most: 0 lets the decoder choose from the
+/// picture's size and the processors there are, 1 asks for one pass. A file
+/// that cannot be cut, or a strip that goes wrong, is decoded in one pass.
 std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const std::string& ruta, int ladoMinimo,
-                                               const std::atomic<bool>* abandono = nullptr);
+                                               const std::atomic<bool>* abandono = nullptr, int franjas = 0);
 
 /// The same for a file. Nothing also when the file cannot be read whole or
 /// is too large to read at once: the toolkit's reader then says what is

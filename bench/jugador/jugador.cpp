@@ -370,14 +370,17 @@ double mediana(std::vector<double> v) {
 }
 
 // The span bench_navegador measured inside the program for the same step,
-// from its JSON output (--benchmark_out), when given in TESELARIO_INTERNOS.
+// from its JSON output (--benchmark_out), when given in TESELARIO_INTERNOS;
+// with TESELARIO_REINICIOS=1, its span for the photo with restart markers.
 void anota_interno(benchmark::State& state, const char* nombre) {
   const char* ruta = std::getenv("TESELARIO_INTERNOS");
   if (!ruta) return;
   QFile f(QString::fromLocal8Bit(ruta));
   if (!f.open(QIODevice::ReadOnly)) return;
   const QJsonArray todos = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
-  const QString prefijo = QString::fromLatin1(nombre) + QLatin1Char('/');
+  const char* reinicios = std::getenv("TESELARIO_REINICIOS");
+  const bool conReinicios = reinicios && std::string(reinicios) == "1";
+  const QString prefijo = QString::fromLatin1(nombre) + (conReinicios ? QStringLiteral("ConReinicios/") : QStringLiteral("/"));
   for (const QJsonValue& b : todos) {
     const QJsonObject o = b.toObject();
     if (!o.value(QStringLiteral("name")).toString().startsWith(prefijo)) continue;
@@ -439,15 +442,22 @@ BENCHMARK(BM_ClicYCargarEnSeguida)->UseManualTime()->Iterations(11)->Unit(benchm
 
 // `bench_jugador --foto RUTA` only writes the two 24-megapixel photo-like
 // JPEGs the benchmark puts in turn at RUTA (the first is the one
-// bench_navegador uses) as RUTA.fuente0 and RUTA.fuente1, and ends.
+// bench_navegador uses) as RUTA.fuente0 and RUTA.fuente1, and ends;
+// `--foto-reinicios RUTA` the same with a restart marker at every MCU row.
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  if (argc == 3 && std::string(argv[1]) == "--foto") {
+  const std::string orden = argc == 3 ? argv[1] : "";
+  if (orden == "--foto" || orden == "--foto-reinicios") {
     const QString ruta = QString::fromLocal8Bit(argv[2]);
-    for (int i = 0; i < 2; ++i)
-      if (!tes::prueba::guardaJPEG(tes::prueba::fotoSintetica(6000, 4000, 2024 + i),
-                                   ruta + QStringLiteral(".fuente") + QString::number(i), 90))
+    tes::prueba::OpcionesJPEG opciones;
+    opciones.filasPorReinicio = 1;
+    for (int i = 0; i < 2; ++i) {
+      const QImage foto = tes::prueba::fotoSintetica(6000, 4000, 2024 + i);
+      const QString fuente = ruta + QStringLiteral(".fuente") + QString::number(i);
+      if (!(orden == "--foto" ? tes::prueba::guardaJPEG(foto, fuente, 90)
+                              : tes::prueba::guardaJPEGConOpciones(foto, fuente, opciones)))
         return 1;
+    }
     return QFile::copy(ruta + QStringLiteral(".fuente1"), ruta) ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

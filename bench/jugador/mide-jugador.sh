@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures a photo load as the player sees it, on a private virtual screen
 # (Xvfb + openbox), with real clicks on the real game:
-#   bench/jugador/mide-jugador.sh [--con-miniatura] [path/to/teselario] [benchmark options...]
+#   bench/jugador/mide-jugador.sh [--con-miniatura] [--reinicios] [path/to/teselario] [benchmark options...]
 # The game gets a thumbnail cache of its own (XDG_CACHE_HOME), empty unless
 # --con-miniatura is given: then each photo put in place also gets its entry
 # there, as a file manager writes it, and the preview can come from it.
+# With --reinicios the photos carry a restart marker at every MCU row, as
+# many cameras write them (the game then decodes them in strips).
 # The program's build folder must also hold bench/jugador/bench_jugador; when
 # it holds bench/navegador/bench_navegador too, that runs first (off-screen,
 # before the game starts) and its spans for the same steps are shown next to
@@ -18,9 +20,14 @@ source "$RAIZ/tests/ventana/pantalla.sh"
 source "$RAIZ/tests/ventana/juego.sh"
 
 CON_MINIATURA=0
+REINICIOS=0
 ARGUMENTOS=()
 for a in "$@"; do
-  if [[ $a == --con-miniatura ]]; then CON_MINIATURA=1; else ARGUMENTOS+=("$a"); fi
+  case $a in
+    --con-miniatura) CON_MINIATURA=1 ;;
+    --reinicios) REINICIOS=1 ;;
+    *) ARGUMENTOS+=("$a") ;;
+  esac
 done
 set -- "${ARGUMENTOS[@]}"
 
@@ -41,7 +48,13 @@ juego_entorno "$PROGRAMA_DADO" || exit 1
 # line of the browser's file list.
 FOTOS=$TRABAJO/fotos
 mkdir -p "$FOTOS"
-if ! timeout 120 "$BANCO" --foto "$FOTOS/foto.jpg"; then
+CREA_FOTO=--foto
+FILTRO_INTERNOS='^BM_(DecodificacionLibjpeg|ClicHastaVista|ClicHastaVistaDesdeCache|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/'
+if ((REINICIOS)); then
+  CREA_FOTO=--foto-reinicios
+  FILTRO_INTERNOS='^BM_(DecodificacionLibjpeg|ClicHastaVistaConReinicios|ClicYCargarEnSeguidaConReinicios)/'
+fi
+if ! timeout 120 "$BANCO" $CREA_FOTO "$FOTOS/foto.jpg"; then
   echo "mide-jugador: no se pudo crear la foto de prueba." >&2
   exit 1
 fi
@@ -50,7 +63,7 @@ INTERNOS=""
 if [[ -x $NAVEGADOR ]]; then
   echo "mide-jugador: los mismos pasos medidos dentro del programa (bench_navegador)"
   if (cd "$TRABAJO" && QT_QPA_PLATFORM=offscreen timeout 900 "$NAVEGADOR" \
-        --benchmark_filter='^BM_(DecodificacionLibjpeg|ClicHastaVista|ClicHastaVistaDesdeCache|CargarConDecodificacionHecha|ClicYCargarEnSeguida)/' \
+        --benchmark_filter="$FILTRO_INTERNOS" \
         --benchmark_out="$TRABAJO/internos.json" --benchmark_out_format=json); then
     INTERNOS=$TRABAJO/internos.json
   else
@@ -81,4 +94,4 @@ sleep 1.5
 
 echo "mide-jugador: la foto de 24 MP en la ventana real ($DISPLAY)$( ((CON_MINIATURA)) && echo ', con su miniatura en la caché')"
 env "${MINIATURAS[@]}" TESELARIO_PID=$JUEGO_PID TESELARIO_PRINCIPAL=$principal TESELARIO_FOTO=$FOTOS/foto.jpg \
-  TESELARIO_INTERNOS=$INTERNOS timeout 1800 "$BANCO" "$@"
+  TESELARIO_INTERNOS=$INTERNOS TESELARIO_REINICIOS=$REINICIOS timeout 1800 "$BANCO" "$@"

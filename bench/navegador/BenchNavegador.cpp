@@ -3,9 +3,11 @@
 // decode of the same file: click to preview, "CARGAR" to a playable
 // 192-piece board (decode already done, or pressed at once), and memory.
 // Also the same photo with a phone's video after it, a hostile file with
-// thousands of empty scans being refused, and the preview taken from a
+// thousands of empty scans being refused, the preview taken from a
 // smaller picture already made of the photo (the desktop's thumbnail
-// cache, the photo's EXIF thumbnail).
+// cache, the photo's EXIF thumbnail), and a camera-like photo with a
+// restart marker at every MCU row (decoded in strips side by side), each
+// against a bare decode of that same file.
 // Each span also reports its ratio to a bare decode timed just before it
 // (veces_mediana, veces_peor).
 #include "DecodificacionDesnuda.h"
@@ -16,6 +18,7 @@
 #include "app/principal/Teselario.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/ContenedorQt.h"
+#include "qt/DecodificaJPEG.h"
 #include "qt/ListasQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/TrabajosQt.h"
@@ -38,6 +41,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,7 @@ QString fotoConVideo;    // the photo with 8 MB of video after its end marker
 QString muchosBarridos;  // 2090 scans, nearly all empty
 QString fotoEnCache;     // the photo's bytes, with an entry in the thumbnail cache
 QString fotoConMiniatura;  // the photo with a 320 × 213 EXIF thumbnail
+QString fotoReinicios;   // the photo with a restart marker at every MCU row
 PlataformaQt* plataforma = nullptr;
 std::unique_ptr<Programa> programa;
 Teselario* t = nullptr;
@@ -133,16 +138,19 @@ void abre(std::function<void()> guion)
 // decoder alone; emptied before memory is measured.
 std::vector<unsigned char> pixelesDesnudos;
 
-/// One bare decode of the photo, in milliseconds: libjpeg into a 32-bit
-/// buffer already in memory, the file's bytes already read; `octavo` asks
-/// the decoder for 1/8 of the size (the least a preview can cost).
-double decodificacionDesnuda(bool octavo = false)
+/// One bare decode of the photo (or of `archivo`), in milliseconds: libjpeg
+/// into a 32-bit buffer already in memory, the file's bytes already read;
+/// `octavo` asks the decoder for 1/8 of the size (the least a preview can
+/// cost).
+double decodificacionDesnuda(bool octavo = false, const QString& archivo = foto)
 {
-    static const QByteArray datos = [] {
-        QFile a(foto);
+    static std::map<QString, QByteArray> leidos;
+    QByteArray& datos = leidos[archivo];
+    if (datos.isEmpty()) {
+        QFile a(archivo);
         a.open(QIODevice::ReadOnly);
-        return a.readAll();
-    }();
+        datos = a.readAll();
+    }
     return banco::decodificacionDesnuda(reinterpret_cast<const unsigned char*>(datos.constData()),
                                         static_cast<std::size_t>(datos.size()), octavo, pixelesDesnudos);
 }
@@ -206,14 +214,14 @@ void BM_DecodificacionCompleta(benchmark::State& state)
 }
 
 /// One file decoded at each iteration (lado 256: the preview; 0: the whole
-/// picture), timed against a bare decode just before it; `falla` says what
-/// is wrong with the result, or nothing.
+/// picture), timed against a bare decode of `medida` just before it;
+/// `falla` says what is wrong with the result, or nothing.
 void decodificaContra(benchmark::State& state, const QString& archivo, int lado,
-                      const std::function<const char*(const DibujoCargado&)>& falla)
+                      const std::function<const char*(const DibujoCargado&)>& falla, const QString& medida = foto)
 {
     Proporcion p;
     for (auto _ : state) {
-        const double desnuda = decodificacionDesnuda();
+        const double desnuda = decodificacionDesnuda(false, medida);
         QElapsedTimer reloj;
         reloj.start();
         const DibujoCargado r = cargaDibujoEscalado(archivo.toStdString(), lado);
@@ -256,6 +264,70 @@ void BM_VistaDesdeMiniaturaExif(benchmark::State& state)
 {
     decodificaContra(state, fotoConMiniatura, 256,
                      [](const DibujoCargado& r) { return r.error.empty() ? nullptr : r.error.c_str(); });
+}
+
+/// The camera-like photo, whole and as a preview, against a bare one-pass
+/// decode of the same file; `franjas` counts the strips it was cut into.
+void conReinicios(benchmark::State& state, int lado)
+{
+    const auto franjas = decodificaJPEG(fotoReinicios, lado);
+    state.counters["franjas"] = franjas ? franjas->franjas : 0;
+    decodificaContra(
+        state, fotoReinicios, lado,
+        [](const DibujoCargado& r) { return r.error.empty() ? nullptr : r.error.c_str(); }, fotoReinicios);
+}
+
+/// The decoder alone on the camera-like photo's bytes already in memory,
+/// asked for one pass (`franjas` 1) or left to choose (0), against a bare
+/// decode of the same file: what the strips save, apart from reading the
+/// file and handing the picture on.
+void decodificadorReinicios(benchmark::State& state, int lado, int franjas)
+{
+    QFile a(fotoReinicios);
+    a.open(QIODevice::ReadOnly);
+    const QByteArray datos = a.readAll();
+    Proporcion p;
+    for (auto _ : state) {
+        const double desnuda = decodificacionDesnuda(false, fotoReinicios);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto r = decodificaJPEG(datos, "reinicios.jpg", lado, nullptr, franjas);
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        p.anota(desnuda, ms);
+        state.counters["franjas"] = r ? r->franjas : 0;
+    }
+    p.informa(state);
+}
+
+void BM_DecodificadorReiniciosUnaPasada(benchmark::State& state)
+{
+    decodificadorReinicios(state, 0, 1);
+}
+
+void BM_DecodificadorReiniciosEnFranjas(benchmark::State& state)
+{
+    decodificadorReinicios(state, 0, 0);
+}
+
+void BM_DecodificadorReiniciosVistaUnaPasada(benchmark::State& state)
+{
+    decodificadorReinicios(state, 256, 1);
+}
+
+void BM_DecodificadorReiniciosVistaEnFranjas(benchmark::State& state)
+{
+    decodificadorReinicios(state, 256, 0);
+}
+
+void BM_VistaConReinicios(benchmark::State& state)
+{
+    conReinicios(state, 256);
+}
+
+void BM_CompletaConReinicios(benchmark::State& state)
+{
+    conReinicios(state, 0);
 }
 
 /// The file with thousands of scans, refused as a preview or as the whole
@@ -339,12 +411,13 @@ void BM_PartidaNueva192(benchmark::State& state)
     }
 }
 
-/// A click on `nombre` timed to the painted preview.
-void clicHastaVista(benchmark::State& state, const QString& nombre)
+/// A click on `nombre` to its preview painted, against a bare decode of
+/// the same file.
+void clicHastaVista(benchmark::State& state, const QString& nombre, const QString& archivo)
 {
     Proporcion p;
     for (auto _ : state) {
-        const double desnuda = decodificacionDesnuda();
+        const double desnuda = decodificacionDesnuda(false, archivo);
         double s = 0;
         abre([&s, &nombre] {
             QElapsedTimer reloj;
@@ -364,12 +437,17 @@ void clicHastaVista(benchmark::State& state, const QString& nombre)
 
 void BM_ClicHastaVista(benchmark::State& state)
 {
-    clicHastaVista(state, QStringLiteral("foto.jpg"));
+    clicHastaVista(state, QStringLiteral("foto.jpg"), foto);
 }
 
 void BM_ClicHastaVistaDesdeCache(benchmark::State& state)
 {
-    clicHastaVista(state, QFileInfo(fotoEnCache).fileName());
+    clicHastaVista(state, QFileInfo(fotoEnCache).fileName(), fotoEnCache);
+}
+
+void BM_ClicHastaVistaConReinicios(benchmark::State& state)
+{
+    clicHastaVista(state, QStringLiteral("reinicios.jpg"), fotoReinicios);
 }
 
 /// "CARGAR" pressed once the click's decode has finished, timed to the
@@ -413,15 +491,17 @@ void BM_PrimeraCargaConDecodificacionHecha(benchmark::State& state)
     cargaConDecodificacionHecha(state, true);
 }
 
-void BM_ClicYCargarEnSeguida(benchmark::State& state)
+/// A click on `nombre` and "CARGAR" as soon as it shows, to the painted
+/// board, against a bare decode of the same file.
+void clicYCargarEnSeguida(benchmark::State& state, const QString& nombre, const QString& archivo)
 {
     Proporcion p;
     for (auto _ : state) {
-        const double desnuda = decodificacionDesnuda();
+        const double desnuda = decodificacionDesnuda(false, archivo);
         QElapsedTimer reloj;
-        abre([&reloj] {
+        abre([&reloj, &nombre] {
             reloj.start();
-            clicFoto();
+            clicFoto(nombre);
             hasta([] { return f().Command1().visible(); });
             pulsaCargar();
         });
@@ -430,6 +510,16 @@ void BM_ClicYCargarEnSeguida(benchmark::State& state)
         p.anota(desnuda, reloj.nsecsElapsed() / 1e6);
     }
     p.informa(state);
+}
+
+void BM_ClicYCargarEnSeguida(benchmark::State& state)
+{
+    clicYCargarEnSeguida(state, QStringLiteral("foto.jpg"), foto);
+}
+
+void BM_ClicYCargarEnSeguidaConReinicios(benchmark::State& state)
+{
+    clicYCargarEnSeguida(state, QStringLiteral("reinicios.jpg"), fotoReinicios);
 }
 
 void BM_Memoria(benchmark::State& state)
@@ -505,6 +595,13 @@ int main(int argc, char* argv[])
         return 1;
     std::fprintf(stderr, "archivo de %d barridos (3000 × 2000): %lld bytes\n", n,
                  static_cast<long long>(QFile(muchosBarridos).size()));
+    fotoReinicios = dir.filePath(QStringLiteral("reinicios.jpg"));
+    prueba::OpcionesJPEG reinicios;
+    reinicios.filasPorReinicio = 1;
+    if (!prueba::guardaJPEGConOpciones(prueba::fotoSintetica(6000, 4000, 2024), fotoReinicios, reinicios))
+        return 1;
+    std::fprintf(stderr, "foto de 24 MP con reinicios en cada fila de MCU: %lld bytes\n",
+                 static_cast<long long>(QFile(fotoReinicios).size()));
 
     QDir::setCurrent(dir.path());
     PlataformaQt p;
@@ -527,6 +624,12 @@ int main(int argc, char* argv[])
     BENCHMARK(BM_VistaDesdeCacheDeMiniaturas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_VistaDesdeMiniaturaExif)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_CompletaConVideoDetras)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_DecodificadorReiniciosUnaPasada)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    BENCHMARK(BM_DecodificadorReiniciosEnFranjas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    BENCHMARK(BM_DecodificadorReiniciosVistaUnaPasada)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    BENCHMARK(BM_DecodificadorReiniciosVistaEnFranjas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    BENCHMARK(BM_VistaConReinicios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    BENCHMARK(BM_CompletaConReinicios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
     BENCHMARK(BM_RechazoMuchosBarridosVista)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     BENCHMARK(BM_RechazoMuchosBarridosCompleta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     BENCHMARK(BM_MuchosBarridosSinLimite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -536,6 +639,8 @@ int main(int argc, char* argv[])
     BENCHMARK(BM_CargarConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_PrimeraCargaConDecodificacionHecha)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_ClicHastaVistaConReinicios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_ClicYCargarEnSeguidaConReinicios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_PartidaNueva192)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();

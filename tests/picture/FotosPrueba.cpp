@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -63,6 +64,85 @@ bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad)
     QImageWriter w(ruta, "jpeg");
     w.setQuality(calidad);
     return w.write(imagen);
+}
+
+bool guardaJPEGConOpciones(const QImage& imagen, const QString& ruta, const OpcionesJPEG& o)
+{
+    const int ancho = imagen.width();
+    const int alto = imagen.height();
+    const QImage rgb = imagen.convertToFormat(QImage::Format_RGB888);
+    const QImage gris = imagen.convertToFormat(QImage::Format_Grayscale8);
+    const bool unaComponente = o.muestreo == MuestreoJPEG::Gris;
+    const bool tintas = o.muestreo == MuestreoJPEG::CMYK || o.muestreo == MuestreoJPEG::YCCK;
+
+    FILE* f = std::fopen(QFile::encodeName(ruta).constData(), "wb");
+    if (!f)
+        return false;
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = static_cast<JDIMENSION>(ancho);
+    c.image_height = static_cast<JDIMENSION>(alto);
+    c.input_components = unaComponente ? 1 : tintas ? 4 : 3;
+    c.in_color_space = unaComponente ? JCS_GRAYSCALE : tintas ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, o.calidad, TRUE);
+    switch (o.muestreo) {
+    case MuestreoJPEG::Y420: break;  // libjpeg's default
+    case MuestreoJPEG::Y422:
+        c.comp_info[0].v_samp_factor = 1;
+        break;
+    case MuestreoJPEG::Y440:
+        c.comp_info[0].h_samp_factor = 1;
+        break;
+    case MuestreoJPEG::Y444:
+        c.comp_info[0].h_samp_factor = 1;
+        c.comp_info[0].v_samp_factor = 1;
+        break;
+    case MuestreoJPEG::Gris: break;
+    case MuestreoJPEG::CMYK:
+    case MuestreoJPEG::YCCK:
+        jpeg_set_colorspace(&c, o.muestreo == MuestreoJPEG::CMYK ? JCS_CMYK : JCS_YCCK);
+        c.write_JFIF_header = FALSE;
+        c.write_Adobe_marker = TRUE;
+        break;
+    }
+    c.restart_in_rows = o.filasPorReinicio;
+    c.restart_interval = static_cast<unsigned int>(o.mcusPorReinicio);
+    c.arith_code = o.aritmetica ? TRUE : FALSE;
+    if (o.progresiva)
+        jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> tinta(static_cast<std::size_t>(ancho) * 4);
+    while (c.next_scanline < c.image_height) {
+        const int y = static_cast<int>(c.next_scanline);
+        JSAMPROW fila = nullptr;
+        if (unaComponente) {
+            fila = const_cast<JSAMPLE*>(gris.constScanLine(y));
+        } else if (tintas) {
+            // Stored inverted, as Adobe's files do: the colour itself, and
+            // a black that grows in the dark parts.
+            const uchar* p = rgb.constScanLine(y);
+            for (int x = 0; x < ancho; ++x) {
+                const int r = p[3 * x];
+                const int g = p[3 * x + 1];
+                const int b = p[3 * x + 2];
+                tinta[4 * x] = static_cast<JSAMPLE>(r);
+                tinta[4 * x + 1] = static_cast<JSAMPLE>(g);
+                tinta[4 * x + 2] = static_cast<JSAMPLE>(b);
+                tinta[4 * x + 3] = static_cast<JSAMPLE>(255 - std::min({r, g, b}) / 2);
+            }
+            fila = tinta.data();
+        } else {
+            fila = const_cast<JSAMPLE*>(rgb.constScanLine(y));
+        }
+        jpeg_write_scanlines(&c, &fila, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return std::fclose(f) == 0;
 }
 
 bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)

@@ -19,6 +19,36 @@ QImage fotoSintetica(int ancho, int alto, std::uint32_t semilla);
 /// Writes a JPEG with the toolkit's writer; false on failure.
 bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad = 90);
 
+/// How guardaJPEGConOpciones stores a picture's colours.
+enum class MuestreoJPEG
+{
+    Y420,  // chroma halved across and down (a camera's usual choice)
+    Y422,  // chroma halved across
+    Y440,  // chroma halved down
+    Y444,  // chroma whole
+    Gris,  // one component
+    CMYK,  // four inks, Adobe's inverted storage
+    YCCK,  // the inks' colour part as YCbCr, the first and last components halved
+};
+
+/// What libjpeg's writer is asked for beyond its defaults.
+struct OpcionesJPEG
+{
+    MuestreoJPEG muestreo = MuestreoJPEG::Y420;
+    /// A restart marker every so many rows of MCUs (0: none, unless by MCUs).
+    int filasPorReinicio = 0;
+    /// A restart marker every so many MCUs, when not by rows (0: none).
+    int mcusPorReinicio = 0;
+    bool progresiva = false;
+    bool aritmetica = false;
+    int calidad = 90;
+};
+
+/// Writes a JPEG with libjpeg itself, for what the toolkit's writer cannot
+/// ask: restart markers, a choice of sampling, inks. Greyscale is taken from
+/// the picture's luminance; inks from its colours. False on failure.
+bool guardaJPEGConOpciones(const QImage& imagen, const QString& ruta, const OpcionesJPEG& opciones);
+
 /// Writes a CMYK JPEG: the left half cyan, the right half yellow. False on
 /// failure.
 bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta);
