@@ -355,6 +355,10 @@ Medida clic_y_cargar(Pantalla& p) {
   pulsa_en(p, *n, kLineaX, kLineaY);
   if (!con_boton && !boton.espera(0.3, 15s)) return {0, 0, 0, "\"CARGAR\" no apareció"};
   m.boton = ms_desde(t0);
+  // As quick as a hand goes from the name to the button: two presses at
+  // two places a tenth of a millisecond apart can lose the first one on
+  // their way through the X server and the toolkit, which no player does.
+  std::this_thread::sleep_for(30ms);
   pulsa_en(p, *n, kCargar.x + kCargar.ancho / 2, kCargar.y + kCargar.alto / 2);
   if (!tablero.espera(0.5, 20s)) m.error = "el tablero nuevo no se pintó";
   m.ms = ms_desde(t0);
