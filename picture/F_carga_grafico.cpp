@@ -4,7 +4,9 @@
 #include "app/plataforma/Disco.h"
 #include "picture/ArchivoTrabajo.h"
 #include "picture/PictureClip.h"
+#include "engine/Tablero.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tes {
@@ -188,8 +190,19 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
     Imagen_oculta_->picture(r.dibujo);
     // While the player looks at the preview, the picture in play is made
     // and the working file written aside.
-    preparaEnJuego(r.dibujo, abandonoClic_);
+    const std::shared_ptr<EnJuego> e = preparaEnJuego(r.dibujo, abandonoClic_);
     preparaAparte(r.dibujo, abandonoClic_);
+    // With the same grid as the board now (same orientation), its pieces
+    // can be scaled ahead too.
+    cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, g = generacion] {
+        const Dibujo& actual = recorte_.Picture();
+        if (vivo.expired() || g != generacion_ || e->dibujo.vacio() || actual.vacio()
+            || orientacionDe(static_cast<std::int16_t>(std::min(e->dibujo.ancho(), 32767)),
+                             static_cast<std::int16_t>(std::min(e->dibujo.alto(), 32767)))
+                   != orientacionDe(recorte_.Width(), recorte_.Height()))
+            return;
+        plataforma_.preparaCeldasComo(e->dibujo, actual, recorte_.Cols(), recorte_.Rows());
+    });
     siguePedido();
 }
 

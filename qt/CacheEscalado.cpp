@@ -35,6 +35,21 @@ std::vector<CacheEscalado*>& registro()
     return caches;
 }
 
+// Copies made ahead of their first paint (siembra), waiting to be taken.
+struct Semilla
+{
+    std::weak_ptr<const FuenteDibujo> fuente;
+    double sx = 1;
+    double sy = 1;
+    QImage imagen;
+};
+
+std::vector<Semilla>& semillas()
+{
+    static std::vector<Semilla> lista;
+    return lista;
+}
+
 } // namespace
 
 CacheEscalado::CacheEscalado()
@@ -70,7 +85,52 @@ CacheEscalado::Copia* CacheEscalado::encuentra(const Dibujo& d, QSize destino)
             && sirve(c.sy, r.alto, destino.height()))
             return &c;
     }
+    // A copy made ahead for this picture at this size: taken as it is.
+    auto& lista = semillas();
+    std::erase_if(lista, [](const Semilla& s) { return s.fuente.expired(); });
+    for (const Semilla& s : lista) {
+        if (s.fuente.lock() == d.fuente() && sirve(s.sx, r.ancho, destino.width()) && sirve(s.sy, r.alto, destino.height())) {
+            if (copias_.size() >= maximoCopias) {
+                auto viejo = std::min_element(copias_.begin(), copias_.end(),
+                                              [](const Copia& a, const Copia& b) { return a.uso < b.uso; });
+                copias_.erase(viejo);
+            }
+            Copia c;
+            c.fuente = s.fuente;
+            c.clave = d.fuente().get();
+            c.sx = s.sx;
+            c.sy = s.sy;
+            c.imagen = s.imagen;  // shared, not copied
+            c.parte = QSize(r.ancho, r.alto);
+            c.destino = destino;
+            copias_.push_back(std::move(c));
+            return &copias_.back();
+        }
+    }
     return nullptr;
+}
+
+std::vector<CacheEscalado::Destino> CacheEscalado::destinosDe(const Dibujo& d)
+{
+    std::vector<Destino> destinos;
+    for (const CacheEscalado* cache : registro())
+        for (const Copia& c : cache->copias_) {
+            if (c.clave != d.fuente().get() || c.fuente.expired() || !c.destino.isValid())
+                continue;
+            if (std::none_of(destinos.begin(), destinos.end(),
+                             [&](const Destino& x) { return x.parte == c.parte && x.dispositivo == c.destino; }))
+                destinos.push_back({c.parte, c.destino});
+        }
+    return destinos;
+}
+
+void CacheEscalado::siembra(const Dibujo& d, double sx, double sy, QImage imagen)
+{
+    auto& lista = semillas();
+    std::erase_if(lista, [](const Semilla& s) { return s.fuente.expired(); });
+    // Only the last picture's copies wait: an older one was not loaded.
+    std::erase_if(lista, [&](const Semilla& s) { return s.fuente.lock() != d.fuente(); });
+    lista.push_back({d.fuente(), sx, sy, std::move(imagen)});
 }
 
 CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
@@ -89,6 +149,8 @@ CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
     c.clave = d.fuente().get();
     c.sx = static_cast<double>(destino.width()) / r.ancho;
     c.sy = static_cast<double>(destino.height()) / r.alto;
+    c.parte = QSize(r.ancho, r.alto);
+    c.destino = destino;
     const int ancho = std::max(1, static_cast<int>(std::lround(fuente.width() * c.sx)));
     const int alto = std::max(1, static_cast<int>(std::lround(fuente.height() * c.sy)));
     if (ancho == fuente.width() && alto == fuente.height())

@@ -40,6 +40,20 @@ public:
     /// Copies kept at most; the least recently used goes first.
     static constexpr std::size_t maximoCopias = 6;
 
+    /// A part of a picture and the device size it is drawn at.
+    struct Destino
+    {
+        QSize parte;
+        QSize dispositivo;
+    };
+    /// The sizes at which parts of `d`'s source are drawn now, in any
+    /// window's cache.
+    static std::vector<Destino> destinosDe(const Dibujo& d);
+    /// A copy of a whole picture, scaled by (sx, sy), made elsewhere (off
+    /// the user-interface thread) for drawing its cells: any window's cache
+    /// takes it instead of scaling the picture itself.
+    static void siembra(const Dibujo& d, double sx, double sy, QImage imagen);
+
     /// Copies made since the cache was created.
     std::uint64_t escalados() const { return escalados_; }
     void vacia() { copias_.clear(); }
@@ -53,6 +67,8 @@ private:
         double sy = 1;
         QImage imagen;
         std::uint64_t uso = 0;
+        QSize parte;    // the part of the picture it was made for
+        QSize destino;  // and the device size of that part
     };
 
     Copia* encuentra(const Dibujo& d, QSize destino);

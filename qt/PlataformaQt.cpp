@@ -3,6 +3,7 @@
 
 #include "qt/ArchivosDibujo.h"
 #include "qt/BMPRapido.h"
+#include "qt/CacheEscalado.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
@@ -25,6 +26,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tes {
 
@@ -76,6 +79,49 @@ Twips PlataformaQt::anchoPantalla() const
 Twips PlataformaQt::altoPantalla() const
 {
     return aTwips(tamanoPantalla().height(), tpp_);
+}
+
+void PlataformaQt::preparaCeldasComo(const Dibujo& nuevo, const Dibujo& actual, int columnas, int filas)
+{
+    const FuenteDibujoQt* fuente = FuenteDibujoQt::de(nuevo);
+    if (!fuente || actual.vacio() || columnas < 1 || filas < 1)
+        return;
+    // The sizes the current picture's cells are drawn at (a cell may be a
+    // pixel wider than another: the grid's edges fall on whole pixels).
+    const int anchoActual = actual.ancho() / columnas;
+    const int altoActual = actual.alto() / filas;
+    std::vector<QSize> destinos;
+    for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(actual))
+        if (std::abs(d.parte.width() - anchoActual) <= 1 && std::abs(d.parte.height() - altoActual) <= 1)
+            destinos.push_back(d.dispositivo);
+    const int ancho = nuevo.ancho() / columnas;
+    const int alto = nuevo.alto() / filas;
+    if (destinos.empty() || ancho < 1 || alto < 1 || nuevo.recorte() != RectPixeles{0, 0, fuente->ancho(), fuente->alto()})
+        return;
+    struct Copia
+    {
+        double sx, sy;
+        QImage imagen;
+    };
+    auto hechas = std::make_shared<std::vector<Copia>>();
+    trabajos_->lanza(
+        [nuevo, destinos, ancho, alto, hechas] {
+            const QImage& imagen = FuenteDibujoQt::de(nuevo)->imagen();
+            for (const QSize& d : destinos) {
+                const double sx = static_cast<double>(d.width()) / ancho;
+                const double sy = static_cast<double>(d.height()) / alto;
+                const int w = static_cast<int>(std::lround(imagen.width() * sx));
+                const int h = static_cast<int>(std::lround(imagen.height() * sy));
+                // Only ever smaller: a cell drawn larger than it is scales as today.
+                if (w < 1 || h < 1 || w >= imagen.width() || h >= imagen.height())
+                    continue;
+                hechas->push_back({sx, sy, imagen.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+            }
+        },
+        [nuevo, hechas] {
+            for (Copia& c : *hechas)
+                CacheEscalado::siembra(nuevo, c.sx, c.sy, std::move(c.imagen));
+        });
 }
 
 TamanoPixeles PlataformaQt::pixelesDispositivo() const

@@ -48,6 +48,7 @@ public:
     Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
     Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) override;
+    void preparaCeldasComo(const Dibujo& nuevo, const Dibujo& actual, int columnas, int filas) override;
     TamanoPixeles pixelesDispositivo() const override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
 

@@ -156,6 +156,15 @@ public:
     /// A smoothly scaled copy of what the picture shows, of exactly that
     /// size; safe off the user-interface thread.
     virtual Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) = 0;
+    /// Gets ready, off the user-interface thread, to draw the cells of
+    /// `nuevo` cut into columnas x filas at the sizes the cells of `actual`
+    /// (cut the same way) are drawn at now, so that the first paint of a
+    /// board of `nuevo` need not scale it. Nothing changes what is drawn;
+    /// by default nothing is prepared.
+    virtual void preparaCeldasComo(const Dibujo& nuevo, const Dibujo& actual, int columnas, int filas)
+    {
+        (void)nuevo, (void)actual, (void)columnas, (void)filas;
+    }
     /// Loads a file just saved from `guardado`. The result is the file's
     /// picture; when its pixels are exactly guardado's, it may share them
     /// instead of holding a second copy.

@@ -10,7 +10,10 @@
 #include "engine/TamanoEnJuego.h"
 #include "app/plataforma/Carpetas.h"
 #include "picture/F_carga_grafico.h"
+#include "qt/CacheEscalado.h"
 #include "qt/ContenedorQt.h"
+#include "qt/EscenaQt.h"
+#include "qt/SuperficieQt.h"
 #include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ListasQt.h"
@@ -454,6 +457,41 @@ TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
     EXPECT_LE(peor, 12);
     EXPECT_EQ(t->estado().Ultima_pieza, 191);
     EXPECT_EQ(t->estado().Columnas, 16);
+}
+
+// A photo of the board's orientation has its pieces scaled while its preview
+// shows: the first paint of its board scales only for sizes the old board
+// did not use (a piece at home is drawn a little larger).
+TEST_F(NavegadorQt, LasPiezasDeLaFotoPulsadaSeEscalanMientrasSeMiraLaVista)
+{
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(1600, 1200, 3), ruta("a.jpg")));
+    ASSERT_TRUE(guardaJPEG(fotoSintetica(1600, 1200, 4), ruta("b.jpg")));
+    t->N_piezas_Click(1);
+    cargaConClics("a.jpg");
+    auto* tablero = dynamic_cast<ContenedorQt&>(*t->form().Picture1).superficie();
+    auto* principal = dynamic_cast<VentanaQt&>(t->ventana()).widget();
+    principal->show();
+    principal->repaint();
+    CacheEscalado& cache = tablero->escena()->cache();
+    std::vector<QSize> antes;
+    for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(t->PictureClip1().Picture()))
+        antes.push_back(d.dispositivo);
+    ASSERT_FALSE(antes.empty());
+    const auto escalados = cache.escalados();
+    abre([this] {
+        clic("b.jpg");
+        esperaLibre();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !f().preparando(); }, 60000));
+        plataforma.esperaTrabajos();
+        QTest::mouseClick(dynamic_cast<BotonQt&>(f().Command1()).boton(), Qt::LeftButton);
+    });
+    esperaLibre();
+    ASSERT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+    principal->repaint();
+    std::size_t nuevos = 0;
+    for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(t->PictureClip1().Picture()))
+        nuevos += std::find(antes.begin(), antes.end(), d.dispositivo) == antes.end();
+    EXPECT_EQ(cache.escalados() - escalados, nuevos);
 }
 
 struct CasoNombreQt
