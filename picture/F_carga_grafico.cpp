@@ -195,8 +195,11 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
     // With the same grid as the board now (same orientation), its pieces
     // can be scaled ahead too.
     cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, g = generacion] {
+        // This may run once the window is gone: nothing of it is touched then.
+        if (vivo.expired())
+            return;
         const Dibujo& actual = recorte_.Picture();
-        if (vivo.expired() || g != generacion_ || e->dibujo.vacio() || actual.vacio()
+        if (g != generacion_ || e->dibujo.vacio() || actual.vacio()
             || orientacionDe(static_cast<std::int16_t>(std::min(e->dibujo.ancho(), 32767)),
                              static_cast<std::int16_t>(std::min(e->dibujo.alto(), 32767)))
                    != orientacionDe(recorte_.Width(), recorte_.Height()))
