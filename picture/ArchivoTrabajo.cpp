@@ -123,13 +123,10 @@ void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
     std::erase_if(hechas_, [&](const std::string& otra) { return otra != actual && borraArchivo(otra); });
 }
 
-void ArchivoTrabajo::sueltaAnterior()
+std::unique_ptr<ContenidoRetenido> ArchivoTrabajo::tomaAnterior()
 {
-    std::unique_ptr<ContenidoRetenido> anterior;
-    {
-        std::lock_guard<std::mutex> bloqueo(candado_);
-        anterior = std::move(anterior_);
-    }
+    std::lock_guard<std::mutex> bloqueo(candado_);
+    return std::move(anterior_);
 }
 
 void ArchivoTrabajo::borraTodas()

@@ -39,9 +39,10 @@ public:
     /// with nothing changed, when that copy is gone, was replaced by a later
     /// one, or the rename fails.
     bool adopta(std::uint64_t numero);
-    /// Frees the space of the working file an adoption replaced (kept until
-    /// now so that the adoption itself is quick).
-    void sueltaAnterior();
+    /// The working file an adoption replaced, still open so that the
+    /// adoption was quick: its space is freed when the object goes (best on
+    /// a worker thread). Null when there is none.
+    std::unique_ptr<ContenidoRetenido> tomaAnterior();
     /// Deletes every copy the game made (a save under way ends first);
     /// later saves are refused. A copy that is already gone, or cannot be
     /// deleted, is passed over.

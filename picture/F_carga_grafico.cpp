@@ -91,7 +91,9 @@ F_carga_grafico::~F_carga_grafico()
     // must not outlive the objects it writes to.
     vivo_.reset();
     abandonoClic_->store(true);
-    if (ocupado() || cargandoArchivo())
+    // A copy aside being written uses the working file's object, which
+    // may go right after this window.
+    if (ocupado() || cargandoArchivo() || preparando())
         plataforma_.esperaTrabajos();
 }
 
@@ -464,9 +466,10 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& enJ
     recorte_.Picture(enJuego);
     Imagen_oculta_->picture(enJuego);
     ventana_->oculta();
-    // The old working file's space is freed beside the new game.
-    ArchivoTrabajo* t = &archivoTrabajo_;
-    plataforma_.enSegundoPlano([t] { t->sueltaAnterior(); }, [](const std::string&) {});
+    // The old working file's space is freed beside the new game; the job
+    // owns what it frees, so it needs nothing of this window.
+    if (std::shared_ptr<ContenidoRetenido> anterior = archivoTrabajo_.tomaAnterior())
+        plataforma_.enSegundoPlano([anterior]() mutable { anterior.reset(); }, [](const std::string&) {});
 }
 
 void F_carga_grafico::esperaCarga()
