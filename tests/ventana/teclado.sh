@@ -14,6 +14,7 @@ set -uo pipefail
 AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$AQUI/pantalla.sh"
 source "$AQUI/juego.sh"
+source "$AQUI/partida12.sh"
 
 fallos=0
 juego_entorno "${1:-$AQUI/../../build/teselario}" || exit 1
@@ -21,74 +22,7 @@ rm -f "$CAPTURAS"/teclado-*.png "$CAPTURAS"/teclado-lecturas.log
 echo "teclado: una partida de 12 piezas jugada con el teclado ($DISPLAY)"
 inicio=$(ahora)
 
-juego_lanza teclado
-if ! principal=$(juego_espera_principal); then
-  falla "no apareció la ventana \"Teselario\""
-  tail -n 20 "$CAPTURAS/teclado.log"
-  exit 1
-fi
-# A new game of 12 pieces, chosen in the menu as a player would.
-elige_menu "$principal" teclado-menu 2 1 || falla "no se pudo elegir \"12 piezas\" en el menú"
-sleep 0.6
-activa "$principal"
-read -r vx vy vancho valto < <(geometria "$principal")
-captura teclado-00-inicio
-if ! read -r bx by bancho balto < <(tablero_en "$CAPTURAS/teclado-00-inicio.png" "$vx" "$vy" "$vancho" "$valto"); then
-  falla "no se encontró el tablero en la pantalla"
-  exit 1
-fi
-read -r columnas filas < <(rejilla_en "$CAPTURAS/teclado-00-inicio.png" "$bx" "$by" "$bancho" "$balto")
-echo "  tablero de ${bancho}×${balto} en ($bx, $by), ${columnas}×${filas} casillas"
-if [[ $columnas != 4 || $filas != 3 ]]; then
-  falla "el tablero no tiene 4 × 3 casillas"
-  exit 1
-fi
-if [[ $(timeout 20 identify -format '%w %h' "$IMAGEN" 2>/dev/null) != "1024 768" ]]; then
-  falla "Imagen_temporal.bmp no es una imagen de 1024 × 768"
-  exit 1
-fi
-
-# Slot pitch and piece size follow from the board: a misplaced piece is drawn
-# 1/4.2 of the board wide and 1/3.2 high at its slot's top-left corner, a
-# piece at home fills the whole pitch. The middle 60 % of each slot is read
-# for both sizes (the frame of a held piece and the border stay outside), and
-# the closer of the two counts.
-paso_x=$((bancho / 4)); paso_y=$((balto / 3))
-pieza_x=$((bancho * 10 / 42)); pieza_y=$((balto * 10 / 32))
-centro_x() { echo $((bx + ($1 % 4) * paso_x + pieza_x / 2)); }
-centro_y() { echo $((by + ($1 / 4) * paso_y + pieza_y / 2)); }
-geometrias_pantalla=()
-for k in {0..11}; do
-  geometrias_pantalla+=("$((pieza_x * 6 / 10))x$((pieza_y * 6 / 10))+$(($(centro_x "$k") - pieza_x * 3 / 10))+$(($(centro_y "$k") - pieza_y * 3 / 10))")
-done
-for k in {0..11}; do
-  geometrias_pantalla+=("$((paso_x * 6 / 10))x$((paso_y * 6 / 10))+$((bx + (k % 4) * paso_x + paso_x / 5))+$((by + (k / 4) * paso_y + paso_y / 5))")
-done
-geometrias_celda=()
-for c in {0..11}; do
-  geometrias_celda+=("154x154+$(((c % 4) * 256 + 51))+$(((c / 4) * 256 + 51))")
-done
-parches "$IMAGEN" "${geometrias_celda[@]}" >"$TRABAJO/celdas.txt"
-
-# lee_tablero FOTO: reads which cell each slot shows. Prints one line per
-# slot, "casilla celda distancia segunda": the cells are given out greedily,
-# closest pairs first, and the second-closest cell of the slot tells how sure
-# the match is.
-lee_tablero() {
-  parches "$1" "${geometrias_pantalla[@]}" >"$TRABAJO/pantalla.txt"
-  distancias "$TRABAJO/pantalla.txt" "$TRABAJO/celdas.txt" |
-    awk '{ k = $1 % 12; if (!((k, $2) in m) || $3 < m[k, $2]) m[k, $2] = $3 }
-      END { for (i in m) { split(i, p, SUBSEP); print p[1], p[2], m[i] } }' | sort -k3,3n |
-    awk '{ d[$1, $2] = $3 }
-      !(($1) in casilla) && !(($2) in celda) { casilla[$1] = $2; celda[$2] = $1; dist[$1] = $3 }
-      END {
-        for (k = 0; k < 12; k++) {
-          segunda = 1e9
-          for (c = 0; c < 12; c++) if (c != casilla[k] && d[k, c] < segunda) segunda = d[k, c]
-          printf "%d %d %.2f %.2f\n", k, casilla[k], dist[k], segunda
-        }
-      }'
-}
+partida_de_12 teclado
 
 # The focus frame starts hidden on slot 0 at a new game; the first arrow
 # only shows it there.
