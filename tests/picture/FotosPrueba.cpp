@@ -59,6 +59,55 @@ QImage fotoSintetica(int ancho, int alto, std::uint32_t semilla)
     return img;
 }
 
+namespace {
+
+/// libjpeg compressing into a new file: the file opened, the compressor
+/// created, pointed at it and told the picture's size and colours, with
+/// libjpeg's defaults set. termina() finishes the file; a writer that is
+/// not finished still lets its file and compressor go.
+struct EscritorJPEG
+{
+    FILE* f = nullptr;
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+
+    EscritorJPEG(const QString& ruta, int ancho, int alto, int componentes, J_COLOR_SPACE espacio)
+        : f(std::fopen(QFile::encodeName(ruta).constData(), "wb"))
+    {
+        c.err = jpeg_std_error(&err);
+        jpeg_create_compress(&c);
+        if (!f)
+            return;
+        jpeg_stdio_dest(&c, f);
+        c.image_width = static_cast<JDIMENSION>(ancho);
+        c.image_height = static_cast<JDIMENSION>(alto);
+        c.input_components = componentes;
+        c.in_color_space = espacio;
+        jpeg_set_defaults(&c);
+    }
+    ~EscritorJPEG()
+    {
+        jpeg_destroy_compress(&c);
+        if (f)
+            std::fclose(f);
+    }
+    EscritorJPEG(const EscritorJPEG&) = delete;
+    EscritorJPEG& operator=(const EscritorJPEG&) = delete;
+
+    bool abierto() const { return f != nullptr; }
+    /// Ends the compression and closes the file; false when it could not
+    /// be written whole.
+    bool termina()
+    {
+        jpeg_finish_compress(&c);
+        const bool bien = std::fclose(f) == 0;
+        f = nullptr;
+        return bien;
+    }
+};
+
+} // namespace
+
 bool guardaJPEG(const QImage& imagen, const QString& ruta, int calidad)
 {
     QImageWriter w(ruta, "jpeg");
@@ -75,19 +124,11 @@ bool guardaJPEGConOpciones(const QImage& imagen, const QString& ruta, const Opci
     const bool unaComponente = o.muestreo == MuestreoJPEG::Gris;
     const bool tintas = o.muestreo == MuestreoJPEG::CMYK || o.muestreo == MuestreoJPEG::YCCK;
 
-    FILE* f = std::fopen(QFile::encodeName(ruta).constData(), "wb");
-    if (!f)
+    EscritorJPEG e(ruta, ancho, alto, unaComponente ? 1 : tintas ? 4 : 3,
+                   unaComponente ? JCS_GRAYSCALE : tintas ? JCS_CMYK : JCS_RGB);
+    if (!e.abierto())
         return false;
-    jpeg_compress_struct c{};
-    jpeg_error_mgr err{};
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = static_cast<JDIMENSION>(ancho);
-    c.image_height = static_cast<JDIMENSION>(alto);
-    c.input_components = unaComponente ? 1 : tintas ? 4 : 3;
-    c.in_color_space = unaComponente ? JCS_GRAYSCALE : tintas ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&c);
+    jpeg_compress_struct& c = e.c;
     jpeg_set_quality(&c, o.calidad, TRUE);
     switch (o.muestreo) {
     case MuestreoJPEG::Y420: break;  // libjpeg's default
@@ -140,27 +181,16 @@ bool guardaJPEGConOpciones(const QImage& imagen, const QString& ruta, const Opci
         }
         jpeg_write_scanlines(&c, &fila, 1);
     }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    return std::fclose(f) == 0;
+    return e.termina();
 }
 
 bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)
 {
     // The toolkit cannot write CMYK: libjpeg writes it.
-    FILE* f = std::fopen(ruta.toLocal8Bit().constData(), "wb");
-    if (!f)
+    EscritorJPEG e(ruta, ancho, alto, 4, JCS_CMYK);
+    if (!e.abierto())
         return false;
-    jpeg_compress_struct c{};
-    jpeg_error_mgr err{};
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = static_cast<JDIMENSION>(ancho);
-    c.image_height = static_cast<JDIMENSION>(alto);
-    c.input_components = 4;
-    c.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&c);
+    jpeg_compress_struct& c = e.c;
     jpeg_set_colorspace(&c, JCS_CMYK);
     jpeg_set_quality(&c, 90, TRUE);
     c.write_JFIF_header = FALSE;
@@ -179,10 +209,7 @@ bool guardaJPEGCMYK(int ancho, int alto, const QString& ruta)
         JSAMPROW p = fila.data();
         jpeg_write_scanlines(&c, &p, 1);
     }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-    return true;
+    return e.termina();
 }
 
 int guardaJPEGMuchosBarridos(int ancho, int alto, const QString& ruta)
@@ -214,19 +241,10 @@ int guardaJPEGMuchosBarridos(int ancho, int alto, const QString& ruta)
         }
 
     const QImage foto = fotoSintetica(ancho, alto, 11).convertToFormat(QImage::Format_RGB888);
-    FILE* f = std::fopen(QFile::encodeName(ruta).constData(), "wb");
-    if (!f)
+    EscritorJPEG e(ruta, ancho, alto, 3, JCS_RGB);
+    if (!e.abierto())
         return 0;
-    jpeg_compress_struct c{};
-    jpeg_error_mgr err{};
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = static_cast<JDIMENSION>(ancho);
-    c.image_height = static_cast<JDIMENSION>(alto);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
+    jpeg_compress_struct& c = e.c;
     jpeg_set_quality(&c, 90, TRUE);
     c.scan_info = guion.data();
     c.num_scans = static_cast<int>(guion.size());
@@ -235,10 +253,7 @@ int guardaJPEGMuchosBarridos(int ancho, int alto, const QString& ruta)
         auto* fila = const_cast<JSAMPLE*>(foto.constScanLine(static_cast<int>(c.next_scanline)));
         jpeg_write_scanlines(&c, &fila, 1);
     }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-    return static_cast<int>(guion.size());
+    return e.termina() ? static_cast<int>(guion.size()) : 0;
 }
 
 bool anadeColaDeVideo(const QString& ruta, int largo)
