@@ -49,8 +49,7 @@ std::uint64_t ArchivoTrabajo::guardaAparte(const Dibujo& dibujo)
     ++aparte_;
     const std::string carpeta = guardaEn(dibujo, &ArchivoTrabajo::rutaAparteEn);
     const std::string hecha = rutaAparteEn(carpeta);
-    if (std::find(hechas_.begin(), hechas_.end(), hecha) == hechas_.end())
-        hechas_.push_back(hecha);
+    anotaHecha(hecha);
     // Only one copy aside at a time.
     if (!carpetaAparte_.empty() && carpetaAparte_ != carpeta)
         borraArchivo(rutaAparteEn(carpetaAparte_));
@@ -113,12 +112,17 @@ std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo,
     }
 }
 
+void ArchivoTrabajo::anotaHecha(const std::string& ruta)
+{
+    if (std::find(hechas_.begin(), hechas_.end(), ruta) == hechas_.end())
+        hechas_.push_back(ruta);
+}
+
 void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
 {
     carpeta_ = carpeta;
     const std::string actual = rutaEn(carpeta);
-    if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
-        hechas_.push_back(actual);
+    anotaHecha(actual);
     // A copy that cannot be deleted now is tried again at close.
     std::erase_if(hechas_, [&](const std::string& otra) { return otra != actual && borraArchivo(otra); });
 }
@@ -134,8 +138,7 @@ void ArchivoTrabajo::borraTodas()
     std::lock_guard<std::mutex> bloqueo(candado_);
     anterior_.reset();
     const std::string actual = rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_);
-    if (std::find(hechas_.begin(), hechas_.end(), actual) == hechas_.end())
-        hechas_.push_back(actual);
+    anotaHecha(actual);
     for (const std::string& ruta : hechas_)
         borraArchivo(ruta);
     hechas_.clear();

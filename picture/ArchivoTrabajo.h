@@ -54,6 +54,8 @@ private:
     /// Writes through dibujos_ into `nombreEn(carpeta)`: the program's folder,
     /// else the cache folder. Returns the folder written to.
     std::string guardaEn(const Dibujo& dibujo, std::string (ArchivoTrabajo::*nombreEn)(const std::string&) const);
+    /// A file the game wrote, to be deleted at close at the latest.
+    void anotaHecha(const std::string& ruta);
     /// The picture now lives in `carpeta`: the other copies go.
     void anotaGuardado(const std::string& carpeta);
 
