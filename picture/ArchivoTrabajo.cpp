@@ -9,9 +9,6 @@ namespace tes {
 
 namespace {
 const char* const NombreImagenTemporal = "Imagen_temporal.bmp";
-// A picture clicked in the browser, written while the player looks at its
-// preview: "CARGAR" then only renames it.
-const char* const NombreImagenAparte = "Imagen_temporal.nueva.bmp";
 }
 
 ArchivoTrabajo::ArchivoTrabajo(CarpetasPrograma& carpetas, Dibujos& dibujos)
@@ -25,11 +22,6 @@ std::string ArchivoTrabajo::rutaEn(const std::string& carpeta) const
     return uneRuta(carpeta, NombreImagenTemporal);
 }
 
-std::string ArchivoTrabajo::rutaAparteEn(const std::string& carpeta) const
-{
-    return uneRuta(carpeta, NombreImagenAparte);
-}
-
 std::string ArchivoTrabajo::ruta() const
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
@@ -39,53 +31,37 @@ std::string ArchivoTrabajo::ruta() const
 void ArchivoTrabajo::guarda(const Dibujo& dibujo)
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
-    anotaGuardado(guardaEn(dibujo, &ArchivoTrabajo::rutaEn));
+    // Whatever the file held before is no longer there once writing starts.
+    contenidoFuente_.reset();
+    anotaGuardado(guardaEn(dibujo));
 }
 
-std::uint64_t ArchivoTrabajo::guardaAparte(const Dibujo& dibujo)
+void ArchivoTrabajo::anotaContenido(const Dibujo& enJuego)
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
-    // Whatever was written aside before is no longer that picture.
-    ++aparte_;
-    const std::string carpeta = guardaEn(dibujo, &ArchivoTrabajo::rutaAparteEn);
-    const std::string hecha = rutaAparteEn(carpeta);
-    anotaHecha(hecha);
-    // Only one copy aside at a time.
-    if (!carpetaAparte_.empty() && carpetaAparte_ != carpeta)
-        borraArchivo(rutaAparteEn(carpetaAparte_));
-    carpetaAparte_ = carpeta;
-    estadoAparte_ = {};
-    estadoDe(hecha, false, estadoAparte_);
-    return aparte_;
-}
-
-std::string ArchivoTrabajo::rutaAparte() const
-{
-    std::lock_guard<std::mutex> bloqueo(candado_);
-    return rutaAparteEn(carpetaAparte_.empty() ? carpetas_.carpetaPrograma() : carpetaAparte_);
-}
-
-bool ArchivoTrabajo::adopta(std::uint64_t numero)
-{
-    std::lock_guard<std::mutex> bloqueo(candado_);
-    if (cerrado_ || numero != aparte_ || carpetaAparte_.empty())
-        return false;
-    const std::string carpeta = carpetaAparte_;
+    contenidoFuente_.reset();
+    if (cerrado_ || enJuego.vacio())
+        return;
     EstadoEntrada ahora;
-    if (estadoDe(rutaAparteEn(carpeta), false, ahora) != 0 || !ahora.mismoArchivoQue(estadoAparte_))
-        return false;
-    auto anterior = std::make_unique<ContenidoRetenido>(rutaEn(carpeta));
-    if (renombra(rutaAparteEn(carpeta), rutaEn(carpeta)) != 0)
-        return false;
-    anterior_ = std::move(anterior);
-    carpetaAparte_.clear();
-    std::erase(hechas_, rutaAparteEn(carpeta));
-    anotaGuardado(carpeta);
-    return true;
+    if (estadoDe(rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_), false, ahora) != 0)
+        return;
+    contenidoFuente_ = enJuego.fuente();
+    contenidoRecorte_ = enJuego.recorte();
+    contenidoEstado_ = ahora;
 }
 
-std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo,
-                                     std::string (ArchivoTrabajo::*nombreEn)(const std::string&) const)
+bool ArchivoTrabajo::contiene(const Dibujo& enJuego) const
+{
+    std::lock_guard<std::mutex> bloqueo(candado_);
+    if (cerrado_ || enJuego.vacio() || contenidoFuente_.expired() || contenidoFuente_.lock() != enJuego.fuente()
+        || !(contenidoRecorte_ == enJuego.recorte()))
+        return false;
+    EstadoEntrada ahora;
+    return estadoDe(rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_), false, ahora) == 0
+           && ahora.mismoArchivoQue(contenidoEstado_);
+}
+
+std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo)
 {
     // A load finishing on a worker while the game closes writes nothing.
     if (cerrado_)
@@ -93,7 +69,7 @@ std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo,
     const std::string programa = carpetas_.carpetaPrograma();
     std::string motivoPrograma;
     try {
-        dibujos_.guardaBMP(dibujo, (this->*nombreEn)(programa));
+        dibujos_.guardaBMP(dibujo, rutaEn(programa));
         return programa;
     } catch (const ErrorPlataforma& e) {
         motivoPrograma = e.what();
@@ -103,7 +79,7 @@ std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo,
     const std::string cache = carpetas_.carpetaCache();
     creaCarpetas(cache);
     try {
-        dibujos_.guardaBMP(dibujo, (this->*nombreEn)(cache));
+        dibujos_.guardaBMP(dibujo, rutaEn(cache));
         return cache;
     } catch (const ErrorPlataforma& e) {
         throw ErrorPlataforma("No se puede guardar la imagen de trabajo ni en la carpeta del programa ni en la "
@@ -127,16 +103,10 @@ void ArchivoTrabajo::anotaGuardado(const std::string& carpeta)
     std::erase_if(hechas_, [&](const std::string& otra) { return otra != actual && borraArchivo(otra); });
 }
 
-std::unique_ptr<ContenidoRetenido> ArchivoTrabajo::tomaAnterior()
-{
-    std::lock_guard<std::mutex> bloqueo(candado_);
-    return std::move(anterior_);
-}
-
 void ArchivoTrabajo::borraTodas()
 {
     std::lock_guard<std::mutex> bloqueo(candado_);
-    anterior_.reset();
+    contenidoFuente_.reset();
     const std::string actual = rutaEn(carpeta_.empty() ? carpetas_.carpetaPrograma() : carpeta_);
     anotaHecha(actual);
     for (const std::string& ruta : hechas_)

@@ -4,7 +4,6 @@
 #include "app/plataforma/Disco.h"
 #include "app/plataforma/Plataforma.h"
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,21 +27,14 @@ public:
     /// that fails. When both fail the error names both folders, each with
     /// its reason, and no copy is left half written.
     void guarda(const Dibujo& dibujo);
-    /// Writes the picture beside the working file, under a second name in the
-    /// folder a save would use, so that it can become the working file at
-    /// once (adopta). Only the last such copy is kept: the number returned
-    /// names it. Throws as guarda does.
-    std::uint64_t guardaAparte(const Dibujo& dibujo);
-    /// Path of the copy written aside (whether it is still there or not).
-    std::string rutaAparte() const;
-    /// The copy written aside becomes the working file, in one step. False,
-    /// with nothing changed, when that copy is gone, was replaced by a later
-    /// one, or the rename fails.
-    bool adopta(std::uint64_t numero);
-    /// The working file an adoption replaced, still open so that the
-    /// adoption was quick: its space is freed when the object goes (best on
-    /// a worker thread). Null when there is none.
-    std::unique_ptr<ContenidoRetenido> tomaAnterior();
+    /// Notes that the working file, as it stands now, holds the whole
+    /// picture behind `enJuego` (the picture in play made of it), written
+    /// and read back.
+    void anotaContenido(const Dibujo& enJuego);
+    /// Whether the working file still holds the whole picture behind
+    /// `enJuego`, unchanged since it was written: "CARGAR" again with the
+    /// picture in play need not write it.
+    bool contiene(const Dibujo& enJuego) const;
     /// Deletes every copy the game made (a save under way ends first);
     /// later saves are refused. A copy that is already gone, or cannot be
     /// deleted, is passed over.
@@ -50,10 +42,9 @@ public:
 
 private:
     std::string rutaEn(const std::string& carpeta) const;
-    std::string rutaAparteEn(const std::string& carpeta) const;
-    /// Writes through dibujos_ into `nombreEn(carpeta)`: the program's folder,
-    /// else the cache folder. Returns the folder written to.
-    std::string guardaEn(const Dibujo& dibujo, std::string (ArchivoTrabajo::*nombreEn)(const std::string&) const);
+    /// Writes through dibujos_ into the program's folder, else the cache
+    /// folder. Returns the folder written to.
+    std::string guardaEn(const Dibujo& dibujo);
     /// A file the game wrote, to be deleted at close at the latest.
     void anotaHecha(const std::string& ruta);
     /// The picture now lives in `carpeta`: the other copies go.
@@ -65,12 +56,11 @@ private:
     std::string carpeta_;
     std::vector<std::string> hechas_;
     bool cerrado_ = false;
-    std::string carpetaAparte_;
-    std::uint64_t aparte_ = 0;
-    /// The copy aside as it was once written: a file changed or replaced
-    /// since is not adopted.
-    EstadoEntrada estadoAparte_;
-    std::unique_ptr<ContenidoRetenido> anterior_;
+    /// What the working file holds, as it was when noted: the picture in
+    /// play it was written for and the file's identity then.
+    std::weak_ptr<const FuenteDibujo> contenidoFuente_;
+    RectPixeles contenidoRecorte_;
+    EstadoEntrada contenidoEstado_;
 };
 
 } // namespace tes

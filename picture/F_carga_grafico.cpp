@@ -91,7 +91,8 @@ F_carga_grafico::~F_carga_grafico()
     // must not outlive the objects it writes to.
     vivo_.reset();
     abandonoClic_->store(true);
-    // A copy aside being written uses the working file's object, which
+    abandonoVista_->store(true);
+    // The working file being written uses the working file's object, which
     // may go right after this window.
     if (ocupado() || cargandoArchivo() || preparando())
         plataforma_.esperaTrabajos();
@@ -141,6 +142,7 @@ void F_carga_grafico::File1_Click()
     if (decodificando()) {
         // The earlier click's decodes are of no use any more.
         abandonoClic_->store(true);
+        abandonoVista_->store(true);
     } else {
         // What the browser showed before, should this picture fail.
         previo_ = {Imagen_a_cargar_->picture(), Imagen_a_cargar_->ancho(), Imagen_a_cargar_->alto(),
@@ -150,33 +152,26 @@ void F_carga_grafico::File1_Click()
     // box and the button follow the preview.
     const std::uint64_t g = ++generacion_;
     abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
+    abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
     vistaPendiente_ = true;
+    vistaAbandonada_ = false;
     completoPendiente_ = true;
     plataforma_.cargaDibujoAsincrona(
-        P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }), abandonoClic_);
+        P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }), abandonoVista_);
     plataforma_.cargaDibujoAsincrona(
         P, 0, resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }), abandonoClic_);
 }
 
 void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado& r)
 {
-    if (generacion != generacion_)
+    if (generacion != generacion_ || vistaAbandonada_)
         return;
     vistaPendiente_ = false;
     if (!r.error.empty()) {
         falloClic(r.error);
         return;
     }
-    Imagen_a_cargar_->picture(r.dibujo);
-    // Landscape: a 4:3 box; portrait and square: 3:4. Pixels.
-    if (r.anchoOriginal > r.altoOriginal) {
-        Imagen_a_cargar_->ancho(pixeles(LadoMayorVista));
-        Imagen_a_cargar_->alto(pixeles(LadoMenorVista));
-    } else {
-        Imagen_a_cargar_->ancho(pixeles(LadoMenorVista));
-        Imagen_a_cargar_->alto(pixeles(LadoMayorVista));
-    }
-    Command1_->visible(true);
+    muestraVista(r.dibujo, r.anchoOriginal > r.altoOriginal);
     siguePedido();
 }
 
@@ -190,10 +185,9 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
         return;
     }
     Imagen_oculta_->picture(r.dibujo);
-    // While the player looks at the preview, the picture in play is made
-    // and the working file written aside.
+    // While the player looks at the preview, the picture in play is made.
+    // Nothing is written until "CARGAR".
     const std::shared_ptr<EnJuego> e = preparaEnJuego(r.dibujo, abandonoClic_);
-    preparaAparte(r.dibujo, abandonoClic_);
     // With the same grid as the board now (same orientation), its pieces
     // can be scaled ahead too.
     cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, g = generacion] {
@@ -216,7 +210,9 @@ void F_carga_grafico::falloClic(const std::string& error)
     // The other half of this click is of no use any more.
     ++generacion_;
     abandonoClic_->store(true);
+    abandonoVista_->store(true);
     vistaPendiente_ = false;
+    vistaAbandonada_ = false;
     completoPendiente_ = false;
     cargaPedida_ = false;
     Imagen_a_cargar_->picture(previo_.vista);
@@ -234,6 +230,15 @@ void F_carga_grafico::File1_DblClick()
 
 void F_carga_grafico::Command1_Click()
 {
+    // Pressed before the clicked picture's preview came (the button stays
+    // from an earlier click): the load need not wait for it, and the
+    // preview then comes from the picture in play. A double click shows
+    // its click's preview first.
+    if (vistaPendiente_ && completoPendiente_ && !cargando_ && !cargaPedida_) {
+        abandonoVista_->store(true);
+        vistaPendiente_ = false;
+        vistaAbandonada_ = true;
+    }
     Cargar_imagen();
 }
 
@@ -298,33 +303,6 @@ std::shared_ptr<F_carga_grafico::EnJuego> F_carga_grafico::preparaEnJuego(const 
     return e;
 }
 
-void F_carga_grafico::preparaAparte(const Dibujo& entero, Abandono abandono)
-{
-    auto a = std::make_shared<Aparte>();
-    a->fuente = entero.fuente();
-    a->recorte = entero.recorte();
-    aparte_ = a;
-    auto numero = std::make_shared<std::uint64_t>(0);
-    ArchivoTrabajo* t = &archivoTrabajo_;
-    Plataforma* p = &plataforma_;
-    plataforma_.enSegundoPlano(
-        [t, p, entero, numero, abandono] {
-            if (abandono && abandono->load())
-                throw ErrorPlataforma("Ya no hace falta");
-            *numero = t->guardaAparte(entero);
-            // Read back as the working file is: only a copy that gives the
-            // very same picture may become it.
-            if (!(p->releeDibujo(t->rutaAparte(), entero) == entero))
-                throw ErrorPlataforma("La copia no coincide");
-        },
-        // Straight on the user-interface thread, as preparaEnJuego's.
-        [a, numero](const std::string& error) {
-            a->escrito = error.empty();
-            a->numero = *numero;
-            a->termina();
-        });
-}
-
 void F_carga_grafico::cuandoListo(const std::shared_ptr<Preparacion>& p, std::function<void()> f)
 {
     if (p->listo)
@@ -343,77 +321,59 @@ void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
         alTerminar(e.what(), {});
         return;
     }
-    // Made side by side with the save below, unless made already.
+    // The game takes the picture in play (made while the preview showed,
+    // or now) as soon as it is there; the whole picture then goes to the
+    // working file behind the player's back.
     const std::shared_ptr<EnJuego> enJuego = preparaEnJuego(dibujo);
-    auto alLeer = [this, dibujo, enJuego, alTerminar = std::move(alTerminar)](const std::string& error,
-                                                                              const Dibujo& leido) {
-        if (!error.empty()) {
-            alTerminar(error, {});
-            return;
-        }
-        // What the file gave back is what goes in play: the picture saved,
-        // or, when the file holds something else, that.
-        const std::shared_ptr<EnJuego> e = leido == dibujo ? enJuego : preparaEnJuego(leido);
-        cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, alTerminar] {
-            if (!vivo.expired())
-                evento_([&] { alTerminar({}, e->dibujo); });
-        });
-    };
-    const std::shared_ptr<Aparte> aparte = aparte_ && aparte_->esDe(dibujo) ? aparte_ : nullptr;
-    if (!aparte) {
-        guardaYRelee(dibujo, std::move(alLeer));
-        return;
-    }
-    // Written aside already (or being written): it only takes the working
-    // file's name. Should that fail, the long way.
-    cuandoListo(aparte, [this, vivo = std::weak_ptr<int>(vivo_), aparte, dibujo, alLeer = std::move(alLeer)] {
+    cuandoListo(enJuego, [this, vivo = std::weak_ptr<int>(vivo_), enJuego, dibujo, alTerminar = std::move(alTerminar)] {
         if (vivo.expired())
             return;
         evento_([&] {
-            if (!aparte->escrito) {
-                guardaYRelee(dibujo, alLeer);
-                return;
-            }
-            auto adoptado = std::make_shared<bool>(false);
-            ArchivoTrabajo* t = &archivoTrabajo_;
-            plataforma_.enSegundoPlano([t, adoptado, numero = aparte->numero] { *adoptado = t->adopta(numero); },
-                                       resultado([this, adoptado, dibujo, alLeer](const std::string&) {
-                                           if (*adoptado)
-                                               alLeer({}, dibujo);
-                                           else
-                                               guardaYRelee(dibujo, alLeer);
-                                       }));
+            escribeTrabajo(dibujo, enJuego->dibujo);
+            alTerminar({}, enJuego->dibujo);
         });
     });
 }
 
-void F_carga_grafico::guardaYRelee(const Dibujo& dibujo,
-                                   std::function<void(const std::string& error, const Dibujo& leido)> alTerminar)
+void F_carga_grafico::escribeTrabajo(const Dibujo& entero, const Dibujo& enJuego)
 {
-    // Off the user-interface thread: save the whole picture as the
-    // working file and read it back (a file holding exactly the saved
-    // pixels shares them rather than making a second copy). A file that
-    // cannot be written whole or read back is written again from the
-    // picture in play, so that the working file keeps matching the board.
-    auto leido = std::make_shared<Dibujo>();
+    auto escritura = std::make_shared<Preparacion>();
+    const std::shared_ptr<Preparacion> anterior = std::exchange(escritura_, escritura);
     ArchivoTrabajo* t = &archivoTrabajo_;
     Plataforma* p = &plataforma_;
-    plataforma_.enSegundoPlano(
-        [t, p, leido, dibujo, anterior = recorte_.Picture()] {
-            try {
-                t->guarda(dibujo);
-                *leido = p->releeDibujo(t->ruta(), dibujo);
-            } catch (const ErrorPlataforma&) {
-                if (!anterior.vacio()) {
-                    try {
-                        t->guarda(anterior);
-                    } catch (const ErrorPlataforma&) {
-                    }
-                }
-                throw;
-            }
-        },
-        resultado([leido, alTerminar = std::move(alTerminar)](const std::string& error) { alTerminar(error, *leido); }));
+    auto lanza = [this, vivo = std::weak_ptr<int>(vivo_), t, p, escritura, entero, enJuego] {
+        if (vivo.expired()) {
+            escritura->termina();
+            return;
+        }
+        plataforma_.enSegundoPlano(
+            // Off the user-interface thread: the whole picture saved as the
+            // working file (or in the cache folder) and read back; once
+            // this job is over, nothing holds the whole picture any more.
+            [t, p, entero, enJuego] {
+                // "CARGAR" again with the picture in play: the file already
+                // holds the whole picture behind it.
+                if (t->contiene(enJuego))
+                    return;
+                t->guarda(entero);
+                if (!(p->releeDibujo(t->ruta(), entero) == entero))
+                    throw ErrorPlataforma("La imagen de trabajo " + t->ruta() + " no coincide con la imagen cargada");
+                t->anotaContenido(enJuego);
+            },
+            // Straight on the user-interface thread, even once this window
+            // is gone: a later write or the close may be waiting for it.
+            [this, vivo = std::weak_ptr<int>(vivo_), escritura](const std::string& error) {
+                escritura->termina();
+                if (!error.empty() && !vivo.expired())
+                    evento_([&] { avisa(error); });
+            });
+    };
+    // One write at a time, in the order of the loads: the last one asked
+    // for is what the file holds.
+    if (anterior && !anterior->listo)
+        anterior->alEstarListo.push_back(std::move(lanza));
+    else
+        lanza();
 }
 
 void F_carga_grafico::cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar)
@@ -462,14 +422,34 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& enJ
     }
     // The picture in play goes to the slicing control. The browser keeps
     // it as its whole picture too: the same pixels, shared; the photo's
-    // full pixels are let go.
+    // full pixels are let go once the working file holds them.
     recorte_.Picture(enJuego);
     Imagen_oculta_->picture(enJuego);
+    if (vistaAbandonada_)
+        vistaDesdeEnJuego(enJuego);
     ventana_->oculta();
-    // The old working file's space is freed beside the new game; the job
-    // owns what it frees, so it needs nothing of this window.
-    if (std::shared_ptr<ContenidoRetenido> anterior = archivoTrabajo_.tomaAnterior())
-        plataforma_.enSegundoPlano([anterior]() mutable { anterior.reset(); }, [](const std::string&) {});
+}
+
+void F_carga_grafico::vistaDesdeEnJuego(const Dibujo& enJuego)
+{
+    vistaAbandonada_ = false;
+    // The preview box stretches what it is given: the picture in play
+    // itself, no copy.
+    muestraVista(enJuego, enJuego.ancho() > enJuego.alto());
+}
+
+void F_carga_grafico::muestraVista(const Dibujo& vista, bool apaisada)
+{
+    Imagen_a_cargar_->picture(vista);
+    // Landscape: a 4:3 box; portrait and square: 3:4. Pixels.
+    if (apaisada) {
+        Imagen_a_cargar_->ancho(pixeles(LadoMayorVista));
+        Imagen_a_cargar_->alto(pixeles(LadoMenorVista));
+    } else {
+        Imagen_a_cargar_->ancho(pixeles(LadoMenorVista));
+        Imagen_a_cargar_->alto(pixeles(LadoMayorVista));
+    }
+    Command1_->visible(true);
 }
 
 void F_carga_grafico::esperaCarga()

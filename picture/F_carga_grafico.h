@@ -70,9 +70,11 @@ public:
     void esperaCarga();
     /// Whether a picture is decoding or a load is waiting or under way.
     bool ocupado() const { return decodificando() || cargaPedida_ || cargando_; }
-    /// Whether the clicked picture's copy in play or its copy aside is still
-    /// being made (what "CARGAR" would wait for).
-    bool preparando() const { return (enJuego_ && !enJuego_->listo) || (aparte_ && !aparte_->listo); }
+    /// Whether the clicked picture's copy in play is still being made (what
+    /// "CARGAR" would wait for), or the working file is still being written.
+    bool preparando() const { return (enJuego_ && !enJuego_->listo) || (escritura_ && !escritura_->listo); }
+    /// Whether the working file of the last load is still being written.
+    bool escribiendo() const { return escritura_ && !escritura_->listo; }
 
     Ventana& ventana() { return *ventana_; }
     ListaUnidades& Drive1() { return *Drive1_; }
@@ -83,7 +85,8 @@ public:
     Imagen& Imagen_oculta() { return *Imagen_oculta_; }
     const std::string& Unidad_guardada() const { return Unidad_guardada_; }
     /// The whole picture behind the preview, the one "CARGAR" saves: the
-    /// hidden image holds it. After a load it holds the picture in play.
+    /// hidden image holds it. After a load it holds the picture in play
+    /// (the working file then holds the whole picture).
     Dibujo dibujoCompleto() const { return Imagen_oculta_->picture(); }
 
 private:
@@ -123,22 +126,22 @@ private:
     {
         Dibujo dibujo;
     };
-    /// A clicked picture written beside the working file and read back while
-    /// the player looks at its preview; "CARGAR" then only renames it.
-    struct Aparte : Preparacion
-    {
-        bool escrito = false;
-        std::uint64_t numero = 0;
-    };
     /// The picture in play for `entero`, started now unless it already is.
     /// A scaling that fails keeps the whole picture, as before.
     std::shared_ptr<EnJuego> preparaEnJuego(const Dibujo& entero, Abandono abandono = {});
-    /// Starts writing the clicked picture aside; a newer click makes it useless.
-    void preparaAparte(const Dibujo& entero, Abandono abandono);
     /// Runs f once `p` is ready (at once when it is).
     static void cuandoListo(const std::shared_ptr<Preparacion>& p, std::function<void()> f);
-    /// The working file written from `dibujo` the long way: saved, read back.
-    void guardaYRelee(const Dibujo& dibujo, std::function<void(const std::string& error, const Dibujo& leido)> alTerminar);
+    /// Writes the whole picture `entero` as the working file and reads it
+    /// back, off the user-interface thread, after any earlier such write;
+    /// nothing when the file already holds it. A failure is told in the
+    /// browser's message box; the game goes on with `enJuego`.
+    void escribeTrabajo(const Dibujo& entero, const Dibujo& enJuego);
+    /// The preview of the picture in play, for a load that went ahead of
+    /// its own preview.
+    void vistaDesdeEnJuego(const Dibujo& enJuego);
+    /// The preview box shows `vista` in the box of its orientation, and
+    /// the button with it.
+    void muestraVista(const Dibujo& vista, bool apaisada);
 
     /// Whether the clicked picture's preview or whole picture is still decoding.
     bool decodificando() const { return vistaPendiente_ || completoPendiente_; }
@@ -148,9 +151,10 @@ private:
     void falloClic(const std::string& error);
     void siguePedido();
     void iniciaCarga();
-    /// The step "CARGAR" and a file load share: the working file written
-    /// from `dibujo` and read back, off the user-interface thread, while the
-    /// picture in play is made; alTerminar gets that picture.
+    /// The step "CARGAR" and a file load share: alTerminar gets the picture
+    /// in play made of `dibujo` as soon as it is there; the working file is
+    /// then written from `dibujo` and read back off the user-interface
+    /// thread while the new game is already played.
     void guardaComoTrabajo(const Dibujo& dibujo,
                            std::function<void(const std::string& error, const Dibujo& enJuego)> alTerminar);
     void archivoTerminado(bool cargado, const std::function<void(bool)>& alTerminar);
@@ -178,10 +182,15 @@ private:
     EstadoVista previo_;
     std::uint64_t generacion_ = 0;
     std::shared_ptr<EnJuego> enJuego_;
-    std::shared_ptr<Aparte> aparte_;
+    /// The working file's last write, with what waits for it.
+    std::shared_ptr<Preparacion> escritura_;
     /// Set when the decodes of the last click are of no use any more.
     std::shared_ptr<std::atomic<bool>> abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
+    /// Set when the last click's preview is of no use any more ("CARGAR"
+    /// pressed before it came: the load goes ahead without it).
+    std::shared_ptr<std::atomic<bool>> abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
     bool vistaPendiente_ = false;
+    bool vistaAbandonada_ = false;
     bool completoPendiente_ = false;
     bool cargaPedida_ = false;
     bool cargando_ = false;

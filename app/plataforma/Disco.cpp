@@ -300,22 +300,6 @@ void sincronizaCarpeta(const std::string& carpeta)
         ::fsync(f.fd());  // best effort: the rename itself already happened
 }
 
-ContenidoRetenido::ContenidoRetenido(const std::string& ruta)
-    : fd_(::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
-{
-    struct stat st{};
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-ContenidoRetenido::~ContenidoRetenido()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 BorradoPendiente::~BorradoPendiente()
 {
     if (!ruta_.empty())

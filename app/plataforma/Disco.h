@@ -187,25 +187,6 @@ int renombra(const std::string& desde, const std::string& hacia);
 /// happened.
 void sincronizaCarpeta(const std::string& carpeta);
 
-/// Holds a regular file open for reading, so that giving its name to
-/// another file (or deleting it) does not free its space there and then:
-/// for a large file that takes the system a while, which is then spent
-/// when this object goes instead. Holds nothing when no regular file can be
-/// opened at the name (a link is not followed, a pipe never waited on).
-class ContenidoRetenido
-{
-public:
-    explicit ContenidoRetenido(const std::string& ruta);
-    ~ContenidoRetenido();
-    ContenidoRetenido(const ContenidoRetenido&) = delete;
-    ContenidoRetenido& operator=(const ContenidoRetenido&) = delete;
-
-    bool retenido() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
 /// Removes a name when it goes out of scope, unless told to keep it: a
 /// file written half way never outlives a failure.
 class BorradoPendiente

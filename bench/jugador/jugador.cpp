@@ -395,7 +395,10 @@ void anota_interno(benchmark::State& state, const char* nombre) {
   }
 }
 
+double anonima_inicial();
+
 void corre(benchmark::State& state, Medida (*una)(Pantalla&), const char* interno, const char* caso) {
+  anonima_inicial();  // before the first load
   Pantalla p;
   if (!p.abierta() || !juego().error.empty()) {
     state.SkipWithError(p.abierta() ? juego().error.c_str() : "no hay pantalla: usa bench/jugador/mide-jugador.sh");
@@ -438,9 +441,65 @@ void BM_ClicYCargarEnSeguida(benchmark::State& state) {
   corre(state, clic_y_cargar, "BM_ClicYCargarEnSeguida", "clic y cargar");
 }
 
+// A figure of the game's own /proc/PID/status, in MB (-1 when unreadable).
+double estado_mb(const char* campo) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(juego().pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray nombre = QByteArray(campo) + ':';
+  for (const QByteArray& linea : f.readAll().split('\n'))
+    if (linea.startsWith(nombre)) return linea.mid(nombre.size()).trimmed().split(' ').first().toDouble() / 1024;
+  return -1;
+}
+
+// The game's anonymous memory with the built-in picture in a 192-piece
+// game, read before any photo is loaded (the first use of the game).
+double anonima_inicial() {
+  static const double mb = estado_mb("RssAnon");
+  return mb;
+}
+
+// What the game holds, read from its /proc/PID/status: RssAnon after each of
+// 20 loads of a 24 MP photo (the two photos in turn, "CARGAR" after the
+// preview, the working file's write let finish), against the built-in
+// picture at 192 pieces; VmHWM, the peak of the whole resident size, reset
+// before the loads.
+void BM_MemoriaJuego(benchmark::State& state) {
+  Pantalla p;
+  if (!p.abierta() || !juego().error.empty()) {
+    state.SkipWithError(p.abierta() ? juego().error.c_str() : "no hay pantalla: usa bench/jugador/mide-jugador.sh");
+    return;
+  }
+  const double inicial = anonima_inicial();
+  QFile pico(QStringLiteral("/proc/%1/clear_refs").arg(juego().pid));
+  const bool picoPuesto = pico.open(QIODevice::WriteOnly) && pico.write("5") == 1;
+  pico.close();
+  std::vector<double> tras;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      const Medida m = cargar_tras_pausa(p);
+      if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+      }
+      std::this_thread::sleep_for(1s);
+      tras.push_back(estado_mb("RssAnon"));
+      std::fprintf(stderr, "memoria, carga %d: RssAnon %.1f MB (%+.1f MB), VmHWM %.1f MB\n", i + 1, tras.back(),
+                   tras.back() - inicial, estado_mb("VmHWM"));
+    }
+  }
+  state.counters["anonima_inicial_MB"] = inicial;
+  state.counters["anonima_mas_1_MB"] = tras.front() - inicial;
+  state.counters["anonima_mas_2_MB"] = tras[1] - inicial;
+  state.counters["anonima_mas_20_MB"] = tras.back() - inicial;
+  state.counters["anonima_mas_max_MB"] = *std::max_element(tras.begin(), tras.end()) - inicial;
+  state.counters["crece_de_2_a_20_MB"] = tras.back() - tras[1];
+  if (picoPuesto) state.counters["pico_VmHWM_MB"] = estado_mb("VmHWM");
+}
+
 BENCHMARK(BM_ClicHastaVista)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargarTrasPausa)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClicYCargarEnSeguida)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoriaJuego)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -72,7 +72,7 @@ inline std::string leeBytes(const std::filesystem::path& ruta)
 
 class Navegador : public ::testing::Test
 {
-protected:
+public:
     Navegador()
     {
         fotos = std::filesystem::path(p.carpetaPrograma()) / "fotos";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files that cannot become the puzzle: a message, a usable browser, and
-// the picture, the working file and the game exactly as they were.
+// the picture, the working file and the game exactly as they were. And a
+// working file that cannot be written after "CARGAR": a message, the game
+// with the new picture, no file half written.
 #include "Navegador.h"
 #include "TuberiaVigilada.h"
 
@@ -14,8 +16,6 @@ struct CasoMalo
     const char* nombre;
     /// Makes the fixture "malo.jpg" (and anything else the case needs).
     std::function<void(PlataformaMemoria&, const fs::path&)> prepara;
-    /// Whether the failure shows at the click (else at "CARGAR").
-    bool alClic;
     const char* textoEsperado;
 };
 
@@ -26,63 +26,38 @@ void jpegSinFin(const fs::path& r)
 }
 
 const CasoMalo casos[] = {
-    {"vacio", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, ""); }, true, "vacío"},
-    {"cortado", [](PlataformaMemoria&, const fs::path& r) { jpegSinFin(r); }, true, "incompleto"},
+    {"vacio", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, ""); }, "vacío"},
+    {"cortado", [](PlataformaMemoria&, const fs::path& r) { jpegSinFin(r); }, "incompleto"},
     {"texto", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, "hola, no soy una foto\n"); },
-     true, "no es una imagen JPEG"},
+     "no es una imagen JPEG"},
     {"png",
      [](PlataformaMemoria&, const fs::path& r) {
          static const char cabecera[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0";
          escribeTexto(r, std::string(cabecera, sizeof cabecera - 1));
      },
-     true, "no es una imagen JPEG"},
+     "no es una imagen JPEG"},
     {"corrupto",
      [](PlataformaMemoria&, const fs::path& r) {
          // Signature and end marker, garbage in between: no frame header.
          escribeTexto(r, std::string("\xFF\xD8\xFF\xE0\x00\x02" "basura" "\xFF\xD9", 14));
      },
-     true, "válid"},
+     "válid"},
     {"tuberia con nombre",
      [](PlataformaMemoria&, const fs::path& r) {
          fs::remove(r);
          ASSERT_EQ(mkfifo(r.c_str(), 0600), 0);
      },
-     true, "no es un archivo corriente sino una tubería con nombre"},
-    {"mil y un barridos", [](PlataformaMemoria&, const fs::path& r) { escribeJPEGBarridos(r, 640, 480, 1001); }, true,
+     "no es un archivo corriente sino una tubería con nombre"},
+    {"mil y un barridos", [](PlataformaMemoria&, const fs::path& r) { escribeJPEGBarridos(r, 640, 480, 1001); },
      "tiene más de 1000 barridos"},
     {"sin permiso",
      [](PlataformaMemoria& p, const fs::path& r) {
          escribeJPEGMinimo(r, 640, 480);
          p.archivoIlegible(r.string());
      },
-     true, "Permiso denegado"},
+     "Permiso denegado"},
     {"demasiado grande", [](PlataformaMemoria&, const fs::path& r) { escribeJPEGMinimo(r, 20000, 20000); },
-     true, "demasiado grande"},
-    {"carpeta que no se puede escribir",
-     [](PlataformaMemoria& p, const fs::path& r) {
-         escribeJPEGMinimo(r, 480, 640);
-         p.carpetaSoloLectura(p.carpetaPrograma());
-         p.carpetaSoloLectura(p.carpetaCache());
-     },
-     false, "Permiso denegado"},
-    {"disco lleno a media escritura",
-     [](PlataformaMemoria& p, const fs::path& r) {
-         escribeJPEGMinimo(r, 480, 640);
-         // Full for the copies written while the previews show (two
-         // clicks), and still full when "CARGAR" writes the working file.
-         for (const char* nombre : {"Imagen_temporal.nueva.bmp", "Imagen_temporal.nueva.bmp", "Imagen_temporal.bmp"}) {
-             p.escrituraCortada((fs::path(p.carpetaPrograma()) / nombre).string());
-             p.escrituraCortada((fs::path(p.carpetaCache()) / nombre).string());
-         }
-     },
-     false, "No queda espacio"},
-    {"archivo de trabajo ilegible",
-     [](PlataformaMemoria& p, const fs::path& r) {
-         escribeJPEGMinimo(r, 480, 640);
-         p.archivoIlegible((fs::path(p.carpetaPrograma()) / "Imagen_temporal.nueva.bmp").string());
-         p.archivoIlegible((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string());
-     },
-     false, "Permiso denegado"},
+     "demasiado grande"},
 };
 
 class ArchivosMalos : public Navegador, public ::testing::WithParamInterface<CasoMalo>
@@ -117,16 +92,9 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
 
         ASSERT_TRUE(archivos().clic("malo.jpg"));
         p.esperaTrabajos();
-        if (c.alClic) {
-            ASSERT_EQ(p.mensajes().size(), mensajes + 1);
-            EXPECT_EQ(b.Imagen_a_cargar().picture(), vista);
-            EXPECT_EQ(b.Imagen_a_cargar().alto(), alto);
-        } else {
-            EXPECT_EQ(p.mensajes().size(), mensajes);
-            ASSERT_TRUE(cargar().pulsa());
-            p.esperaTrabajos();
-            ASSERT_EQ(p.mensajes().size(), mensajes + 1);
-        }
+        ASSERT_EQ(p.mensajes().size(), mensajes + 1);
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), vista);
+        EXPECT_EQ(b.Imagen_a_cargar().alto(), alto);
         EXPECT_NE(p.mensajes().back().texto.find(c.textoEsperado), std::string::npos) << p.mensajes().back().texto;
         EXPECT_EQ(p.mensajes().back().icono, IconoMensaje::Exclamacion);
         // Still there, still usable.
@@ -150,6 +118,83 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
 
 INSTANTIATE_TEST_SUITE_P(Navegador, ArchivosMalos, ::testing::ValuesIn(casos),
                          [](const ::testing::TestParamInfo<CasoMalo>& i) {
+                             std::string n;
+                             for (char ch : std::string(i.param.nombre))
+                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return n;
+                         });
+
+// The working file cannot be written or read back after "CARGAR": the game
+// already plays the new picture (taken from memory), the failure is told,
+// and no file is left half written.
+struct CasoEscritura
+{
+    const char* nombre;
+    std::function<void(PlataformaMemoria&)> prepara;
+    const char* textoEsperado;
+    /// Whether the new picture got written whole (only its reading failed).
+    bool escritoEntero;
+};
+
+const CasoEscritura casosEscritura[] = {
+    {"carpeta que no se puede escribir",
+     [](PlataformaMemoria& p) {
+         p.carpetaSoloLectura(p.carpetaPrograma());
+         p.carpetaSoloLectura(p.carpetaCache());
+     },
+     "Permiso denegado", false},
+    {"disco lleno a media escritura",
+     [](PlataformaMemoria& p) {
+         p.escrituraCortada((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string());
+         p.escrituraCortada((fs::path(p.carpetaCache()) / "Imagen_temporal.bmp").string());
+     },
+     "No queda espacio", false},
+    {"archivo de trabajo ilegible",
+     [](PlataformaMemoria& p) { p.archivoIlegible((fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp").string()); },
+     "Permiso denegado", true},
+};
+
+class EscrituraFallida : public Navegador, public ::testing::WithParamInterface<CasoEscritura>
+{
+};
+
+TEST_P(EscrituraFallida, LaPartidaSigueConLaFotoYSeAvisa)
+{
+    const CasoEscritura& c = GetParam();
+    escribeJPEGMinimo(fotos / "buena.jpg", 480, 640);
+    arranca();
+    t->N_piezas_Click(1);
+    p.avanza(3000);
+    const std::string bytes = leeBytes(temporal());
+    const std::size_t mensajes = p.mensajes().size();
+    c.prepara(p);
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("buena.jpg"));
+        p.esperaTrabajos();
+        EXPECT_EQ(p.mensajes().size(), mensajes);  // looking writes nothing, so nothing fails
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+        EXPECT_FALSE(b.ventana().visible());
+    });
+    ASSERT_EQ(p.mensajes().size(), mensajes + 1);
+    EXPECT_NE(p.mensajes().back().texto.find(c.textoEsperado), std::string::npos) << p.mensajes().back().texto;
+    EXPECT_EQ(p.mensajes().back().icono, IconoMensaje::Exclamacion);
+    // The new game is the new picture's.
+    EXPECT_EQ(t->PictureClip1().Height(), 640);
+    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Numero_piezas, 48);
+    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    // Whole or gone: the old file as it was, or nothing, or (when only the
+    // reading failed) the new picture whole; never a piece of a file.
+    if (fs::exists(temporal()) && !c.escritoEntero) {
+        EXPECT_EQ(leeBytes(temporal()), bytes);
+    }
+    const fs::path enCache = fs::path(p.carpetaCache()) / "Imagen_temporal.bmp";
+    EXPECT_FALSE(fs::exists(enCache)) << "half a file in the cache folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Navegador, EscrituraFallida, ::testing::ValuesIn(casosEscritura),
+                         [](const ::testing::TestParamInfo<CasoEscritura>& i) {
                              std::string n;
                              for (char ch : std::string(i.param.nombre))
                                  n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -6,6 +6,8 @@
 
 #include "engine/TamanoEnJuego.h"
 
+#include <map>
+
 namespace tes {
 namespace {
 
@@ -117,8 +119,8 @@ TEST_F(Navegador, CerrarElJuegoMientrasSeReduceNoDejaNadaColgado)
     abre([&](F_carga_grafico&) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(p.completaTrabajo());  // decoded: the scaling and the copy aside are queued
-        ASSERT_EQ(p.trabajosPendientes(), 2u);
+        ASSERT_TRUE(p.completaTrabajo());  // decoded: the scaling is queued
+        ASSERT_EQ(p.trabajosPendientes(), 1u);
         ASSERT_TRUE(comoMemoria(f().ventana()).cierraUsuario());
     });
     t.reset();
@@ -134,84 +136,246 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path aparte(const PlataformaMemoria& p)
+/// Every file under the program's and the cache folders (the pictures'
+/// folder left out), with its bytes: what a step of the game wrote.
+std::map<std::string, std::string> archivosDelJuego(const PlataformaMemoria& p, const fs::path& fotos)
 {
-    return fs::path(p.carpetaPrograma()) / "Imagen_temporal.nueva.bmp";
+    std::map<std::string, std::string> r;
+    for (const fs::path& carpeta : {fs::path(p.carpetaPrograma()), fs::path(p.carpetaCache())}) {
+        std::error_code e;
+        for (auto i = fs::recursive_directory_iterator(carpeta, e); !e && i != fs::recursive_directory_iterator();
+             i.increment(e)) {
+            if (i->path() == fotos) {
+                i.disable_recursion_pending();
+                continue;
+            }
+            if (!i->is_directory())
+                r[i->path().string()] = leeBytes(i->path());
+        }
+    }
+    return r;
 }
 
-// The clicked picture is written aside while its preview shows; "CARGAR"
-// only renames it, so the load writes nothing more.
-TEST_F(Navegador, CargarTrasLaVistaSoloRenombraLaCopiaHechaAparte)
+// Looking at photos is free: clicks, their previews, the arrow keys and
+// closing the browser write nothing anywhere.
+TEST_F(Navegador, MirarFotosNoEscribeNada)
+{
+    escribeJPEGMinimo(fotos / "a.jpg", 6000, 4000);
+    escribeJPEGMinimo(fotos / "b.jpg", 480, 640);
+    arranca();
+    const auto antes = archivosDelJuego(p, fotos);
+    ASSERT_EQ(antes.count(temporal()), 1u);
+    const std::size_t guardados = p.bmpGuardados().size();
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        p.esperaTrabajos();
+        ASSERT_TRUE(archivos().eligeConTeclado("b.jpg"));
+        p.esperaTrabajos();
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        ASSERT_TRUE(p.completaTrabajo());  // closed with a decode still under way
+        ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
+    });
+    p.esperaTrabajos();
+    EXPECT_EQ(p.bmpGuardados().size(), guardados);
+    EXPECT_EQ(archivosDelJuego(p, fotos), antes);
+}
+
+// "CARGAR" starts the game with the picture already in memory; the working
+// file is written behind it, whole, at the photo's natural size.
+TEST_F(Navegador, CargarEmpiezaLaPartidaYLuegoEscribeLaFotoEntera)
+{
+    escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
+    arranca();
+    const std::string previo = leeBytes(temporal());
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        p.esperaTrabajos();
+        const std::size_t guardados = p.bmpGuardados().size();
+        ASSERT_TRUE(cargar().pulsa());
+        // Nothing has run off the user-interface thread yet: the game is
+        // already the new picture's, and the working file still the old one.
+        EXPECT_FALSE(b.ventana().visible());
+        EXPECT_EQ(p.bmpGuardados().size(), guardados);
+        EXPECT_EQ(leeBytes(temporal()), previo);
+        EXPECT_TRUE(b.escribiendo());
+        p.esperaTrabajos();
+        EXPECT_FALSE(b.escribiendo());
+        EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
+    });
+    EXPECT_EQ(t->PictureClip1().Width(), 3240);
+    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    const Dibujo archivo = p.cargaDibujo(temporal());
+    EXPECT_EQ(archivo.ancho(), 6000);
+    EXPECT_EQ(archivo.alto(), 4000);
+    EXPECT_TRUE(p.mensajes().empty());
+}
+
+// However the photo came, the working file ends up holding all of it.
+struct CasoCamino
+{
+    const char* nombre;
+    std::function<void(Navegador&)> carga;
+};
+
+class ArchivoEntero : public Navegador, public ::testing::WithParamInterface<CasoCamino>
+{
+};
+
+TEST_P(ArchivoEntero, ElArchivoDeTrabajoTieneLaFotoEntera)
+{
+    escribeJPEGMinimo(fotos / "foto.jpg", 5000, 3000);
+    arranca();
+    GetParam().carga(*this);
+    p.esperaTrabajos();
+    EXPECT_TRUE(p.mensajes().empty());
+    EXPECT_EQ(t->PictureClip1().Height(), 2160);
+    const Dibujo archivo = p.cargaDibujo(temporal());
+    EXPECT_EQ(archivo.ancho(), 5000);
+    EXPECT_EQ(archivo.alto(), 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, ArchivoEntero,
+    ::testing::Values(
+        CasoCamino{"cargar_tras_la_vista",
+                   [](Navegador& n) {
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
+                           n.p.esperaTrabajos();
+                           ASSERT_TRUE(n.cargar().pulsa());
+                           n.p.esperaTrabajos();
+                       });
+                   }},
+        CasoCamino{"cargar_en_seguida",
+                   [](Navegador& n) {
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
+                           n.p.esperaTrabajos();
+                           ASSERT_TRUE(n.cargar().pulsa());
+                           n.p.esperaTrabajos();
+                       });
+                       n.abre([&](F_carga_grafico&) {
+                           // The button stays from the first click: pressed
+                           // before this click's preview came.
+                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
+                           ASSERT_TRUE(n.cargar().pulsa());
+                           n.p.esperaTrabajos();
+                           EXPECT_FALSE(n.f().ventana().visible());
+                           // The preview is then the picture in play.
+                           EXPECT_EQ(n.f().Imagen_a_cargar().picture(), n.t->PictureClip1().Picture());
+                           EXPECT_EQ(n.f().Imagen_a_cargar().ancho(), 256 * n.p.twipsPorPixel());
+                       });
+                   }},
+        CasoCamino{"doble_clic",
+                   [](Navegador& n) {
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.archivos().dobleClic("foto.jpg"));
+                           n.p.esperaTrabajos();
+                       });
+                   }},
+        CasoCamino{"cargar_otra_vez_sin_clic",
+                   [](Navegador& n) {
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
+                           n.p.esperaTrabajos();
+                           ASSERT_TRUE(n.cargar().pulsa());
+                           n.p.esperaTrabajos();
+                       });
+                       const std::size_t guardados = n.p.bmpGuardados().size();
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.cargar().pulsa());
+                           n.p.esperaTrabajos();
+                       });
+                       // The working file holds that picture already.
+                       EXPECT_EQ(n.p.bmpGuardados().size(), guardados);
+                   }},
+        CasoCamino{"cargar_en_seguida_otra_vez_sin_clic",
+                   [](Navegador& n) {
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
+                           n.p.esperaTrabajos();
+                           ASSERT_TRUE(n.cargar().pulsa());
+                       });
+                       // Shown again while the first write is still under way.
+                       n.abre([&](F_carga_grafico&) {
+                           ASSERT_TRUE(n.cargar().pulsa());
+                           n.p.esperaTrabajos();
+                       });
+                   }},
+        CasoCamino{"desde_fuera",
+                   [](Navegador& n) {
+                       n.f().cargaArchivo((n.fotos / "foto.jpg").string(), [](bool ok) { EXPECT_TRUE(ok); });
+                   }}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// Whatever stands at the working file's name when "CARGAR" writes it, the
+// new file is the game's own plain file, and what a link pointed at is
+// left alone.
+struct CasoNombre
+{
+    const char* nombre;
+    std::function<void(const fs::path& temporal, const fs::path& ajeno)> estropea;
+};
+
+class NombreDeTrabajo : public Navegador, public ::testing::WithParamInterface<CasoNombre>
+{
+};
+
+TEST_P(NombreDeTrabajo, CargarEscribeUnArchivoPropio)
 {
     escribeJPEGMinimo(fotos / "foto.jpg", 480, 640);
     arranca();
+    const fs::path ajeno = fotos / "ajeno.txt";
+    escribeTexto(ajeno, "de otro");
     abre([&](F_carga_grafico&) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         p.esperaTrabajos();
-        EXPECT_TRUE(fs::exists(aparte(p)));
-        const std::size_t guardados = p.bmpGuardados().size();
-        ASSERT_TRUE(cargar().pulsa());
-        p.esperaTrabajos();
-        EXPECT_EQ(p.bmpGuardados().size(), guardados);
-    });
-    EXPECT_FALSE(fs::exists(aparte(p)));
-    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 640);
-    EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
-}
-
-struct CasoAparte
-{
-    const char* nombre;
-    std::function<void(PlataformaMemoria&)> estropea;  // after the copy aside is written
-};
-
-class CopiaAparte : public Navegador, public ::testing::WithParamInterface<CasoAparte>
-{
-};
-
-// Whatever happened to the copy aside, "CARGAR" loads the clicked picture:
-// the long way when the copy cannot be used.
-TEST_P(CopiaAparte, CargarCargaLaFotoPulsada)
-{
-    escribeJPEGMinimo(fotos / "a.jpg", 640, 480);
-    escribeJPEGMinimo(fotos / "b.jpg", 480, 640);
-    arranca();
-    abre([&](F_carga_grafico&) {
-        ASSERT_TRUE(archivos().clic("a.jpg"));
-        p.esperaTrabajos();
-        GetParam().estropea(p);
-        ASSERT_TRUE(archivos().clic("b.jpg"));
-        p.esperaTrabajos();
-        GetParam().estropea(p);
+        GetParam().estropea(temporal(), ajeno);
         ASSERT_TRUE(cargar().pulsa());
         p.esperaTrabajos();
     });
     EXPECT_TRUE(p.mensajes().empty());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(temporal())));
     EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 640);
+    EXPECT_EQ(leeBytes(ajeno), "de otro");
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
     // At close every copy goes.
     EXPECT_THROW(t->Form_QueryUnload(), FinPrograma);
-    EXPECT_FALSE(fs::exists(aparte(p)));
-    EXPECT_FALSE(fs::exists(temporal()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporal())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, CopiaAparte,
-    ::testing::Values(CasoAparte{"intacta", [](PlataformaMemoria&) {}},
-                      CasoAparte{"borrada", [](PlataformaMemoria& p) { fs::remove(aparte(p)); }},
-                      CasoAparte{"cambiada_por_otra_foto",
-                                 [](PlataformaMemoria& p) {
-                                     fs::copy_file(fs::path(p.carpetaPrograma()) / "Imagen_temporal.bmp", aparte(p),
-                                                   fs::copy_options::overwrite_existing);
-                                 }},
-                      CasoAparte{"sustituida_por_un_enlace",
-                                 [](PlataformaMemoria& p) {
-                                     fs::remove(aparte(p));
-                                     fs::create_symlink("/dev/null", aparte(p));
+    Casos, NombreDeTrabajo,
+    ::testing::Values(CasoNombre{"intacto", [](const fs::path&, const fs::path&) {}},
+                      CasoNombre{"borrado", [](const fs::path& t, const fs::path&) { fs::remove(t); }},
+                      CasoNombre{"un_enlace",
+                                 [](const fs::path& t, const fs::path& ajeno) {
+                                     fs::remove(t);
+                                     fs::create_symlink(ajeno, t);
                                  }}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// Closing the game while the working file is being written leaves nothing
+// behind.
+TEST_F(Navegador, CerrarMientrasSeEscribeNoDejaNada)
+{
+    escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
+    arranca();
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        p.esperaTrabajos();
+        ASSERT_TRUE(cargar().pulsa());
+        EXPECT_TRUE(b.escribiendo());
+    });
+    ASSERT_GT(p.trabajosPendientes(), 0u);
+    const fs::path archivo = temporal();
+    EXPECT_THROW(t->Form_QueryUnload(), FinPrograma);
+    t.reset();
+    p.esperaTrabajos();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(archivo)));
+    for (const auto& [ruta, bytes] : archivosDelJuego(p, fotos))
+        EXPECT_EQ(fs::path(ruta).filename().string().find("Imagen_temporal"), std::string::npos) << ruta;
+}
 
 } // namespace
 } // namespace tes

@@ -88,13 +88,15 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
         EXPECT_TRUE(b.Command1().visible());
         p.esperaTrabajos();  // the whole picture
         EXPECT_EQ(b.Imagen_oculta().picture().ancho(), c.ancho);
+        EXPECT_EQ(p.bmpGuardados().size(), guardados);  // nothing written yet
         ASSERT_TRUE(cargar().pulsa());
-        EXPECT_TRUE(b.ventana().visible());  // saving and reading back
-        p.esperaTrabajos();
+        // The game starts from the picture in memory; the working file is
+        // written and read back behind it.
         EXPECT_FALSE(b.ventana().visible());
+        EXPECT_TRUE(b.escribiendo());
+        p.esperaTrabajos();
     });
-    // Written once, while the preview showed; "CARGAR" gave it the working
-    // file's name.
+    // Written once, after "CARGAR".
     EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
     EXPECT_EQ(p.cargaDibujo(temporal()).ancho(), c.ancho);
     EXPECT_EQ(p.cargaDibujo(temporal()).alto(), c.alto);
@@ -132,11 +134,9 @@ TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
         EXPECT_TRUE(b.Command1().visible());
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });
-    // The copy written aside while the preview showed is all that was
-    // written; the working file is as it was.
+    // Nothing was written; the working file is as it was.
     EXPECT_EQ(t->PictureClip1().Picture(), antes);
-    EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
-    EXPECT_NE(p.bmpGuardados().back(), temporal());
+    EXPECT_EQ(p.bmpGuardados().size(), guardados);
     EXPECT_EQ(leeBytes(temporal()), bytes);
     EXPECT_EQ(t->estado().Tiempo_juego, 0);  // a new game
     EXPECT_EQ(t->estado().Orientacion, "Horizontal");
@@ -170,7 +170,10 @@ TEST_F(Navegador, MostrarloOtraVezYPulsarCargarVuelveACargarLaMismaImagen)
         ASSERT_TRUE(cargar().pulsa());
         p.esperaTrabajos();
     });
-    EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
+    // The working file holds that picture already: it stays as it is.
+    EXPECT_EQ(p.bmpGuardados().size(), guardados);
+    EXPECT_EQ(p.cargaDibujo(temporal()).ancho(), 300);
+    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 400);
     EXPECT_EQ(t->PictureClip1().Width(), 300);
     EXPECT_EQ(t->estado().Orientacion, "Vertical");
     EXPECT_EQ(t->estado().Tiempo_juego, 0);

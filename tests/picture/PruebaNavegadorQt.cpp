@@ -124,7 +124,8 @@ protected:
             else
                 cierra();
         });
-        esperaLibre();
+        // The game starts at once; the working file is written behind it.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !f().ocupado() && !f().escribiendo(); }, 60000));
     }
 
     void cierra() { dynamic_cast<VentanaQt&>(f().ventana()).widget()->close(); }

@@ -88,8 +88,12 @@ TEST_F(AbreFoto, ArrancarConUnaFotoEmpiezaLaPrimeraPartidaConElla)
             q.avanza(3000);
             Teselario* tq = programa->teselario();
             ASSERT_NE(tq, nullptr);
-            // Not on the screen before its first game has the photo.
-            EXPECT_FALSE(tq->ventana().visible());
+            // Not on the screen before its first game has the photo: at
+            // once when it was decoded, else once it is.
+            EXPECT_EQ(tq->ventana().visible(), decodificadaAntes);
+            if (tq->ventana().visible()) {
+                EXPECT_EQ(tq->PictureClip1().Width(), c.ancho);
+            }
             q.esperaTrabajos();
             EXPECT_TRUE(tq->ventana().visible());
             EXPECT_EQ(tq->PictureClip1().Width(), c.ancho);
