@@ -34,12 +34,13 @@ void Programa::Main()
             plataforma_.entregaAOtraInstancia(fotoInicial_, [this](bool) { plataforma_.termina(0); });
             return;
         }
-        // Decoded while the splash is up: the first game can take it as
-        // soon as the main window is loaded.
-        plataforma_.cargaDibujoAsincrona(fotoInicial_, 0, [this, vivo = std::weak_ptr<int>(vivo_)](DibujoCargado r) {
-            if (!vivo.expired())
-                fotoDecodificada(std::move(r));
-        });
+        // Decoded for play while the splash is up: the first game can take
+        // it as soon as the main window is loaded.
+        plataforma_.cargaEnJuegoAsincrona(fotoInicial_, plataforma_.pixelesDispositivo(),
+                                          [this, vivo = std::weak_ptr<int>(vivo_)](DibujoCargado r) {
+                                              if (!vivo.expired())
+                                                  fotoDecodificada(std::move(r));
+                                          });
     }
     presentacion_ = std::make_unique<Presentacion>(plataforma_, plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();

@@ -27,4 +27,22 @@ TamanoPixeles tamanoEnJuego(TamanoPixeles dibujo, TamanoPixeles pantalla)
     return r;
 }
 
+TamanoPixeles aOctavos(TamanoPixeles dibujo, int octavos)
+{
+    return {(dibujo.ancho * octavos + 7) / 8, (dibujo.alto * octavos + 7) / 8};
+}
+
+int octavosEnJuego(TamanoPixeles dibujo, TamanoPixeles tope)
+{
+    const auto orientacion = [](TamanoPixeles t) { return (t.ancho > t.alto) - (t.ancho < t.alto); };
+    // Below a half the decoder's scaling blurs fine detail and colour edges
+    // more than a smooth scaling does: from there on the rest is scaled.
+    for (int octavos = 8; octavos >= 4; --octavos) {
+        const TamanoPixeles t = aOctavos(dibujo, octavos);
+        if (t.ancho <= tope.ancho && t.alto <= tope.alto && orientacion(t) == orientacion(dibujo))
+            return octavos;
+    }
+    return 0;
+}
+
 } // namespace tes

@@ -21,4 +21,17 @@ struct TamanoPixeles
 /// picture that already fits, or an unknown screen, keeps its size.
 TamanoPixeles tamanoEnJuego(TamanoPixeles dibujo, TamanoPixeles pantalla);
 
+/// The size a JPEG decoder gives a picture scaled by octavos/8 (it rounds up).
+TamanoPixeles aOctavos(TamanoPixeles dibujo, int octavos);
+
+/// The scale a photo is decoded at to be put in play straight from the
+/// decoder, with no second scaling: the largest number of eighths, from a
+/// half to all eight, whose size fits within `tope` (tamanoEnJuego's) and
+/// keeps the picture's orientation. The next eighth up would not fit, so
+/// along the side that fills twice the screen it still covers the screen.
+/// 0 when none fits (below a half the decoder's scaling loses detail a
+/// smooth scaling keeps): the picture is then decoded at a half and scaled
+/// to `tope`.
+int octavosEnJuego(TamanoPixeles dibujo, TamanoPixeles tope);
+
 } // namespace tes

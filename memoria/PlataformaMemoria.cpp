@@ -334,6 +334,33 @@ std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Contenedor&)
     return std::make_unique<BotonMemoria>(escritorio_);
 }
 
+void PlataformaMemoria::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
+                                              std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
+{
+    cargaDibujoAsincrona(
+        ruta, 0,
+        [this, ruta, pantalla, alTerminar = std::move(alTerminar)](DibujoCargado r) {
+            r.ruta = ruta;
+            if (r.error.empty() && !r.dibujo.vacio()) {
+                const TamanoPixeles entero{r.dibujo.ancho(), r.dibujo.alto()};
+                const TamanoPixeles tope = tamanoEnJuego(entero, pantalla);
+                if (const int octavos = octavosEnJuego(entero, tope); octavos >= 1) {
+                    const TamanoPixeles t = aOctavos(entero, octavos);
+                    if (t != entero)
+                        r.dibujo = dibujoMemoria(t.ancho, t.alto, etiquetaDe(r.dibujo));
+                } else {
+                    try {
+                        r.dibujo = escalaDibujo(r.dibujo, tope);
+                    } catch (const ErrorPlataforma&) {
+                        // Played whole, as the Qt layer does when scaling fails.
+                    }
+                }
+            }
+            alTerminar(std::move(r));
+        },
+        std::move(abandono));
+}
+
 void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                                              std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
 {

@@ -96,6 +96,11 @@ public:
     /// maximoPixeles is refused from its header.
     void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
+    /// The same job, standing in for the decoder's own scales in eighths as
+    /// the Qt layer uses them; only a picture no eighth brings within its
+    /// size in play goes through escalaDibujo.
+    void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
+                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     /// Queued until the test completes it.
     void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
     /// Completes every queued job, those queued meanwhile included.

@@ -153,13 +153,27 @@ void F_carga_grafico::File1_Click()
     const std::uint64_t g = ++generacion_;
     abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
+    rutaPulsada_ = P;
     vistaPendiente_ = true;
     vistaAbandonada_ = false;
     completoPendiente_ = true;
+    enJuegoPedido_ = false;
+    // The preview first, alone: it is what the player waits to see. The
+    // picture in play follows it (or starts at once when "CARGAR" does not
+    // wait for the preview).
     plataforma_.cargaDibujoAsincrona(
         P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }), abandonoVista_);
-    plataforma_.cargaDibujoAsincrona(
-        P, 0, resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }), abandonoClic_);
+}
+
+void F_carga_grafico::pideEnJuego()
+{
+    if (enJuegoPedido_ || !completoPendiente_)
+        return;
+    enJuegoPedido_ = true;
+    const std::uint64_t g = generacion_;
+    plataforma_.cargaEnJuegoAsincrona(rutaPulsada_, plataforma_.pixelesDispositivo(),
+                                      resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }),
+                                      abandonoClic_);
 }
 
 void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado& r)
@@ -172,6 +186,7 @@ void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado
         return;
     }
     muestraVista(r.dibujo, r.anchoOriginal > r.altoOriginal);
+    pideEnJuego();
     siguePedido();
 }
 
@@ -185,23 +200,15 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
         return;
     }
     Imagen_oculta_->picture(r.dibujo);
-    // While the player looks at the preview, the picture in play is made.
-    // Nothing is written until "CARGAR".
-    const std::shared_ptr<EnJuego> e = preparaEnJuego(r.dibujo, abandonoClic_);
+    enJuego_ = r;
     // With the same grid as the board now (same orientation), its pieces
-    // can be scaled ahead too.
-    cuandoListo(e, [this, vivo = std::weak_ptr<int>(vivo_), e, g = generacion] {
-        // This may run once the window is gone: nothing of it is touched then.
-        if (vivo.expired())
-            return;
-        const Dibujo& actual = recorte_.Picture();
-        if (g != generacion_ || e->dibujo.vacio() || actual.vacio()
-            || orientacionDe(static_cast<std::int16_t>(std::min(e->dibujo.ancho(), 32767)),
-                             static_cast<std::int16_t>(std::min(e->dibujo.alto(), 32767)))
-                   != orientacionDe(recorte_.Width(), recorte_.Height()))
-            return;
-        plataforma_.preparaCeldasComo(e->dibujo, actual, recorte_.Cols(), recorte_.Rows());
-    });
+    // are scaled ahead while the player looks at the preview.
+    const Dibujo& actual = recorte_.Picture();
+    if (!actual.vacio()
+        && orientacionDe(static_cast<std::int16_t>(std::min(r.dibujo.ancho(), 32767)),
+                         static_cast<std::int16_t>(std::min(r.dibujo.alto(), 32767)))
+               == orientacionDe(recorte_.Width(), recorte_.Height()))
+        plataforma_.preparaCeldasComo(r.dibujo, actual, recorte_.Cols(), recorte_.Rows());
     siguePedido();
 }
 
@@ -238,6 +245,7 @@ void F_carga_grafico::Command1_Click()
         abandonoVista_->store(true);
         vistaPendiente_ = false;
         vistaAbandonada_ = true;
+        pideEnJuego();
     }
     Cargar_imagen();
 }
@@ -269,49 +277,15 @@ void F_carga_grafico::iniciaCarga()
 {
     cargando_ = true;
     bloquea(true);
-    guardaComoTrabajo(dibujoCompleto(),
+    // "CARGAR" again with no click since: the picture in play, from the
+    // same photo.
+    if (!(enJuego_.dibujo == dibujoCompleto()))
+        enJuego_ = DibujoCargado{dibujoCompleto(), dibujoCompleto().ancho(), dibujoCompleto().alto(), {}, {}};
+    guardaComoTrabajo(enJuego_,
                       [this](const std::string& error, const Dibujo& enJuego) { cargaTerminada(error, enJuego); });
 }
 
-std::shared_ptr<F_carga_grafico::EnJuego> F_carga_grafico::preparaEnJuego(const Dibujo& entero, Abandono abandono)
-{
-    if (enJuego_ && enJuego_->esDe(entero))
-        return enJuego_;
-    auto e = std::make_shared<EnJuego>();
-    e->fuente = entero.fuente();
-    e->recorte = entero.recorte();
-    enJuego_ = e;
-    const TamanoPixeles tamano = tamanoEnJuego({entero.ancho(), entero.alto()}, plataforma_.pixelesDispositivo());
-    if (entero.vacio() || tamano == TamanoPixeles{entero.ancho(), entero.alto()}) {
-        e->dibujo = entero;
-        e->listo = true;
-        return e;
-    }
-    auto escalado = std::make_shared<Dibujo>();
-    Plataforma* p = &plataforma_;
-    plataforma_.enSegundoPlano(
-        [p, entero, tamano, escalado, abandono] {
-            if (!(abandono && abandono->load()))
-                *escalado = p->escalaDibujo(entero, tamano);
-        },
-        // Straight on the user-interface thread, even once this window is
-        // gone: a load of the game may be waiting for it.
-        [e, entero, escalado](const std::string& error) {
-            e->dibujo = error.empty() && !escalado->vacio() ? *escalado : entero;
-            e->termina();
-        });
-    return e;
-}
-
-void F_carga_grafico::cuandoListo(const std::shared_ptr<Preparacion>& p, std::function<void()> f)
-{
-    if (p->listo)
-        f();
-    else
-        p->alEstarListo.push_back(std::move(f));
-}
-
-void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
+void F_carga_grafico::guardaComoTrabajo(const DibujoCargado& foto,
                                         std::function<void(const std::string& error, const Dibujo& enJuego)> alTerminar)
 {
     // The working file lives in the program's folder.
@@ -321,44 +295,47 @@ void F_carga_grafico::guardaComoTrabajo(const Dibujo& dibujo,
         alTerminar(e.what(), {});
         return;
     }
-    // The game takes the picture in play (made while the preview showed,
-    // or now) as soon as it is there; the whole picture then goes to the
+    // The game takes the picture in play now; the whole photo goes to the
     // working file behind the player's back.
-    const std::shared_ptr<EnJuego> enJuego = preparaEnJuego(dibujo);
-    cuandoListo(enJuego, [this, vivo = std::weak_ptr<int>(vivo_), enJuego, dibujo, alTerminar = std::move(alTerminar)] {
-        if (vivo.expired())
-            return;
-        evento_([&] {
-            escribeTrabajo(dibujo, enJuego->dibujo);
-            alTerminar({}, enJuego->dibujo);
-        });
-    });
+    escribeTrabajo(foto);
+    alTerminar({}, foto.dibujo);
 }
 
-void F_carga_grafico::escribeTrabajo(const Dibujo& entero, const Dibujo& enJuego)
+void F_carga_grafico::escribeTrabajo(const DibujoCargado& foto)
 {
     auto escritura = std::make_shared<Preparacion>();
     const std::shared_ptr<Preparacion> anterior = std::exchange(escritura_, escritura);
     ArchivoTrabajo* t = &archivoTrabajo_;
     Plataforma* p = &plataforma_;
-    auto lanza = [this, vivo = std::weak_ptr<int>(vivo_), t, p, escritura, entero, enJuego] {
+    auto lanza = [this, vivo = std::weak_ptr<int>(vivo_), t, p, escritura, foto] {
         if (vivo.expired()) {
             escritura->termina();
             return;
         }
         plataforma_.enSegundoPlano(
-            // Off the user-interface thread: the whole picture saved as the
+            // Off the user-interface thread: the whole photo saved as the
             // working file (or in the cache folder) and read back; once
-            // this job is over, nothing holds the whole picture any more.
-            [t, p, entero, enJuego] {
+            // this job is over, nothing holds its full pixels any more.
+            [t, p, foto] {
                 // "CARGAR" again with the picture in play: the file already
-                // holds the whole picture behind it.
-                if (t->contiene(enJuego))
+                // holds the whole photo behind it.
+                if (t->contiene(foto.dibujo))
                     return;
+                Dibujo entero = foto.dibujo;
+                if (!foto.ruta.empty()
+                    && (foto.anchoOriginal != entero.ancho() || foto.altoOriginal != entero.alto())) {
+                    // Decoded again whole from its file. A photo gone or
+                    // changed since it was clicked leaves the picture in
+                    // play: that is what the game shows.
+                    DibujoCargado r = p->cargaDibujoEntero(foto.ruta);
+                    if (r.error.empty() && r.dibujo.ancho() == foto.anchoOriginal
+                        && r.dibujo.alto() == foto.altoOriginal)
+                        entero = std::move(r.dibujo);
+                }
                 t->guarda(entero);
                 if (!(p->releeDibujo(t->ruta(), entero) == entero))
                     throw ErrorPlataforma("La imagen de trabajo " + t->ruta() + " no coincide con la imagen cargada");
-                t->anotaContenido(enJuego);
+                t->anotaContenido(foto.dibujo);
             },
             // Straight on the user-interface thread, even once this window
             // is gone: a later write or the close may be waiting for it.
@@ -378,12 +355,14 @@ void F_carga_grafico::escribeTrabajo(const Dibujo& entero, const Dibujo& enJuego
 
 void F_carga_grafico::cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar)
 {
-    // Decoded whole and checked as a clicked file is; the rest as "CARGAR".
+    // Decoded for play and checked as a clicked file is; the rest as
+    // "CARGAR".
     ++archivosEnCurso_;
-    plataforma_.cargaDibujoAsincrona(ruta, 0, resultado([this, alTerminar = std::move(alTerminar)](const DibujoCargado& r) {
-                                         --archivosEnCurso_;
-                                         cargaDecodificado(r, alTerminar);
-                                     }));
+    plataforma_.cargaEnJuegoAsincrona(ruta, plataforma_.pixelesDispositivo(),
+                                      resultado([this, alTerminar = std::move(alTerminar)](const DibujoCargado& r) {
+                                          --archivosEnCurso_;
+                                          cargaDecodificado(r, alTerminar);
+                                      }));
 }
 
 void F_carga_grafico::cargaDecodificado(const DibujoCargado& foto, std::function<void(bool cargado)> alTerminar)
@@ -394,7 +373,7 @@ void F_carga_grafico::cargaDecodificado(const DibujoCargado& foto, std::function
         return;
     }
     ++archivosEnCurso_;
-    guardaComoTrabajo(foto.dibujo, [this, alTerminar = std::move(alTerminar)](const std::string& error,
+    guardaComoTrabajo(foto, [this, alTerminar = std::move(alTerminar)](const std::string& error,
                                                                               const Dibujo& enJuego) {
         if (!error.empty()) {
             avisa(error);

@@ -21,10 +21,13 @@ class PictureClip;
 /// click) makes it the puzzle picture through the working file.
 ///
 /// Pictures are decoded and the working file written and read back off the
-/// user-interface thread. The order of events stays the one of a plain
-/// synchronous browser: a "CARGAR" pressed while the clicked picture is
-/// still decoding waits for it, and the browser takes no input while a load
-/// is under way.
+/// user-interface thread. A click decodes the preview, then the picture in
+/// play (the photo at the size the screens can show); nothing is written
+/// until "CARGAR", which starts the game from the picture in play and has
+/// the whole photo written as the working file behind it. The order of
+/// events stays the one of a plain synchronous browser: a "CARGAR" pressed
+/// while the clicked picture is still decoding waits for it, and the browser
+/// takes no input while a load is under way.
 class F_carga_grafico
 {
 public:
@@ -60,7 +63,8 @@ public:
     /// that cannot be used gives the browser's message. alTerminar(true)
     /// once the slicing control holds the photo, false after a failure.
     void cargaArchivo(const std::string& ruta, std::function<void(bool cargado)> alTerminar);
-    /// The same for a photo already decoded (a failed decode: its message).
+    /// The same for a photo already decoded for play (cargaEnJuegoAsincrona;
+    /// a failed decode: its message).
     void cargaDecodificado(const DibujoCargado& foto, std::function<void(bool cargado)> alTerminar);
     /// Whether a load of cargaArchivo or cargaDecodificado is under way.
     bool cargandoArchivo() const { return archivosEnCurso_ > 0; }
@@ -70,9 +74,9 @@ public:
     void esperaCarga();
     /// Whether a picture is decoding or a load is waiting or under way.
     bool ocupado() const { return decodificando() || cargaPedida_ || cargando_; }
-    /// Whether the clicked picture's copy in play is still being made (what
-    /// "CARGAR" would wait for), or the working file is still being written.
-    bool preparando() const { return (enJuego_ && !enJuego_->listo) || (escritura_ && !escritura_->listo); }
+    /// Whether the working file is still being written (the picture in play
+    /// is part of the decoding).
+    bool preparando() const { return escribiendo(); }
     /// Whether the working file of the last load is still being written.
     bool escribiendo() const { return escritura_ && !escritura_->listo; }
 
@@ -84,9 +88,9 @@ public:
     Imagen& Imagen_a_cargar() { return *Imagen_a_cargar_; }
     Imagen& Imagen_oculta() { return *Imagen_oculta_; }
     const std::string& Unidad_guardada() const { return Unidad_guardada_; }
-    /// The whole picture behind the preview, the one "CARGAR" saves: the
-    /// hidden image holds it. After a load it holds the picture in play
-    /// (the working file then holds the whole picture).
+    /// The picture behind the preview, the one "CARGAR" puts in play: the
+    /// hidden image holds it, at the size it is played at; the whole photo
+    /// goes to the working file.
     Dibujo dibujoCompleto() const { return Imagen_oculta_->picture(); }
 
 private:
@@ -101,16 +105,9 @@ private:
     /// Work made ready off the user-interface thread, with what waits for it.
     struct Preparacion
     {
-        std::weak_ptr<const FuenteDibujo> fuente;
-        RectPixeles recorte;
         bool listo = false;
         std::vector<std::function<void()>> alEstarListo;
 
-        /// Whether it was made for that picture (still alive).
-        bool esDe(const Dibujo& d) const
-        {
-            return !fuente.expired() && fuente.lock() == d.fuente() && recorte == d.recorte();
-        }
         void termina()
         {
             listo = true;
@@ -118,24 +115,15 @@ private:
                 f();
         }
     };
-    /// The picture put in play for a whole one: the same, or a copy scaled
-    /// down off the user-interface thread to what the screens can show
-    /// (tamanoEnJuego), so that a photo's full pixels are not kept for the
-    /// whole game and the first paint of the board scales a small picture.
-    struct EnJuego : Preparacion
-    {
-        Dibujo dibujo;
-    };
-    /// The picture in play for `entero`, started now unless it already is.
-    /// A scaling that fails keeps the whole picture, as before.
-    std::shared_ptr<EnJuego> preparaEnJuego(const Dibujo& entero, Abandono abandono = {});
-    /// Runs f once `p` is ready (at once when it is).
-    static void cuandoListo(const std::shared_ptr<Preparacion>& p, std::function<void()> f);
-    /// Writes the whole picture `entero` as the working file and reads it
-    /// back, off the user-interface thread, after any earlier such write;
-    /// nothing when the file already holds it. A failure is told in the
-    /// browser's message box; the game goes on with `enJuego`.
-    void escribeTrabajo(const Dibujo& entero, const Dibujo& enJuego);
+    /// Starts decoding the clicked photo for play, unless it already is.
+    void pideEnJuego();
+    /// Writes the whole photo behind `foto` (decoded again from its file;
+    /// the picture in play itself when that is whole, or when the file went
+    /// or changed) as the working file and reads it back, off the
+    /// user-interface thread, after any earlier such write; nothing when the
+    /// file already holds it. A failure is told in the browser's message
+    /// box; the game goes on.
+    void escribeTrabajo(const DibujoCargado& foto);
     /// The preview of the picture in play, for a load that went ahead of
     /// its own preview.
     void vistaDesdeEnJuego(const Dibujo& enJuego);
@@ -143,7 +131,7 @@ private:
     /// the button with it.
     void muestraVista(const Dibujo& vista, bool apaisada);
 
-    /// Whether the clicked picture's preview or whole picture is still decoding.
+    /// Whether the clicked picture's preview or picture in play is still decoding.
     bool decodificando() const { return vistaPendiente_ || completoPendiente_; }
     Twips pixeles(int n) const { return static_cast<Twips>(n) * plataforma_.twipsPorPixel(); }
     void vistaCargada(std::uint64_t generacion, const DibujoCargado& r);
@@ -152,10 +140,9 @@ private:
     void siguePedido();
     void iniciaCarga();
     /// The step "CARGAR" and a file load share: alTerminar gets the picture
-    /// in play made of `dibujo` as soon as it is there; the working file is
-    /// then written from `dibujo` and read back off the user-interface
-    /// thread while the new game is already played.
-    void guardaComoTrabajo(const Dibujo& dibujo,
+    /// in play at once; the working file is then written behind it
+    /// (escribeTrabajo) while the new game is already played.
+    void guardaComoTrabajo(const DibujoCargado& foto,
                            std::function<void(const std::string& error, const Dibujo& enJuego)> alTerminar);
     void archivoTerminado(bool cargado, const std::function<void(bool)>& alTerminar);
     void cargaTerminada(const std::string& error, const Dibujo& enJuego);
@@ -181,7 +168,10 @@ private:
 
     EstadoVista previo_;
     std::uint64_t generacion_ = 0;
-    std::shared_ptr<EnJuego> enJuego_;
+    /// The clicked photo: its path, and once decoded for play, that picture
+    /// and the photo's whole size.
+    std::string rutaPulsada_;
+    DibujoCargado enJuego_;
     /// The working file's last write, with what waits for it.
     std::shared_ptr<Preparacion> escritura_;
     /// Set when the decodes of the last click are of no use any more.
@@ -192,6 +182,7 @@ private:
     bool vistaPendiente_ = false;
     bool vistaAbandonada_ = false;
     bool completoPendiente_ = false;
+    bool enJuegoPedido_ = false;
     bool cargaPedida_ = false;
     bool cargando_ = false;
     bool volviendoUnidad_ = false;

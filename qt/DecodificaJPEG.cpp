@@ -184,6 +184,8 @@ struct Ajustes
     bool tintas = false;
     bool vista = false;
     int denominador = 1;
+    /// Eighths to decode at for play (8: whole).
+    int octavos = 8;
 };
 
 void aplica(jpeg_decompress_struct& d, const Ajustes& a)
@@ -196,6 +198,11 @@ void aplica(jpeg_decompress_struct& d, const Ajustes& a)
 #else
         d.out_color_space = JCS_EXT_XRGB;
 #endif
+    }
+    if (a.octavos < 8) {
+        // The picture in play: the decoder's own scaling, the usual filters.
+        d.scale_num = static_cast<unsigned int>(a.octavos);
+        d.scale_denom = 8;
     }
     if (a.vista) {
         d.scale_num = 1;
@@ -456,7 +463,8 @@ void paginasGrandes(void* datos, std::size_t bytes)
 } // namespace
 
 std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const std::string& ruta, int ladoMinimo,
-                                               const std::atomic<bool>* abandono, int franjas)
+                                               const std::atomic<bool>* abandono, int franjas,
+                                               TamanoPixeles pantallaEnJuego)
 {
     Descompresor j(abandono);
     if (!leeCabecera(j, datos))
@@ -476,6 +484,21 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
         while (ajustes.denominador < 8 && lado / (ajustes.denominador * 2) >= ladoMinimo)
             ajustes.denominador *= 2;
     }
+    // The EXIF block, read by the toolkit from the bytes already in memory:
+    // the picture in play fits the screens upright.
+    QBuffer bytes;
+    bytes.setData(datos);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader exif(&bytes, "jpeg");
+    exif.setAutoTransform(true);
+    const QImageIOHandler::Transformations orientacion = exif.transformation();
+    if (ladoMinimo <= 0 && pantallaEnJuego.ancho > 0 && pantallaEnJuego.alto > 0) {
+        const QSize erguido =
+            orientacion & QImageIOHandler::TransformationRotate90 ? guardado.transposed() : guardado;
+        const TamanoPixeles dibujo{erguido.width(), erguido.height()};
+        const int octavos = octavosEnJuego(dibujo, tamanoEnJuego(dibujo, pantallaEnJuego));
+        ajustes.octavos = octavos > 0 ? octavos : 4;
+    }
     aplica(j.d, ajustes);
     j.error.cedeAVistas = !ajustes.vista;
     if (!calculaSalida(j) || j.d.output_components != 4)
@@ -494,13 +517,7 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
             detiene(j.error.parada, ruta);
         return std::nullopt;
     }
-    // The EXIF block, read by the toolkit from the bytes already in memory.
-    QBuffer bytes;
-    bytes.setData(datos);
-    bytes.open(QIODevice::ReadOnly);
-    QImageReader exif(&bytes, "jpeg");
-    exif.setAutoTransform(true);
-    return JPEGDecodificado{std::move(imagen), guardado, exif.transformation(), j.error.finPrematuro, usadas};
+    return JPEGDecodificado{std::move(imagen), guardado, orientacion, j.error.finPrematuro, usadas};
 }
 
 std::optional<JPEGDecodificado> decodificaJPEG(const QString& ruta, int ladoMinimo)

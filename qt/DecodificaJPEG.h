@@ -55,8 +55,15 @@ public:
 /// `franjas` says into how many at most: 0 lets the decoder choose from the
 /// picture's size and the processors there are, 1 asks for one pass. A file
 /// that cannot be cut, or a strip that goes wrong, is decoded in one pass.
+///
+/// With `pantallaEnJuego` given (and no ladoMinimo), the picture is decoded
+/// for play on screens of that many device pixels: at the largest of the
+/// decoder's scales in eighths that fits tamanoEnJuego's size upright
+/// (octavosEnJuego), at full quality; at a half when none fits, for the
+/// caller to scale down.
 std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const std::string& ruta, int ladoMinimo,
-                                               const std::atomic<bool>* abandono = nullptr, int franjas = 0);
+                                               const std::atomic<bool>* abandono = nullptr, int franjas = 0,
+                                               TamanoPixeles pantallaEnJuego = {});
 
 /// The same for a file. Nothing also when the file cannot be read whole or
 /// is too large to read at once: the toolkit's reader then says what is

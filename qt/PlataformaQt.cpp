@@ -393,6 +393,19 @@ void PlataformaQt::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                      [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
 }
 
+void PlataformaQt::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
+                                         std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
+{
+    auto r = std::make_shared<DibujoCargado>();
+    trabajos_->lanza([r, ruta, pantalla, abandono] { *r = cargaDibujoEscalado(ruta, 0, abandono.get(), pantalla); },
+                     [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
+}
+
+DibujoCargado PlataformaQt::cargaDibujoEntero(const std::string& ruta)
+{
+    return cargaDibujoEscalado(ruta, 0);
+}
+
 void PlataformaQt::enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
 {
     auto error = std::make_shared<std::string>();

@@ -60,6 +60,9 @@ public:
     std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
     void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
+    void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
+                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
+    DibujoCargado cargaDibujoEntero(const std::string& ruta) override;
     void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
     void esperaTrabajos() override;
 

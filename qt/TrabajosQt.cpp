@@ -74,7 +74,8 @@ QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
 
 } // namespace
 
-DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono)
+DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
+                                  TamanoPixeles pantallaEnJuego)
 {
     DibujoCargado r;
     try {
@@ -99,7 +100,7 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
             return r;
         }
         const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        auto jpeg = decodificaJPEG(datos, ruta, ladoMaximo, abandono);
+        auto jpeg = decodificaJPEG(datos, ruta, ladoMaximo, abandono, 0, pantallaEnJuego);
         if (!jpeg) {
             r.error = textoNoSeCarga(ruta, causaDatosNoValidos);
             return r;
@@ -120,7 +121,19 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
         QImage imagen = std::move(jpeg->imagen);
         if (ladoMaximo > 0)
             imagen = aLado(std::move(imagen), jpeg->guardado, ladoMaximo);
-        r.dibujo = FuenteDibujoQt::crea(derecha(std::move(imagen), t));
+        imagen = derecha(std::move(imagen), t);
+        if (pantallaEnJuego.ancho > 0 && pantallaEnJuego.alto > 0) {
+            r.ruta = ruta;
+            // Far larger than the screens: decoded at a half, the rest of
+            // the way smoothly (kept as decoded should that fail).
+            const TamanoPixeles tope = tamanoEnJuego({r.anchoOriginal, r.altoOriginal}, pantallaEnJuego);
+            if (imagen.width() > tope.ancho || imagen.height() > tope.alto) {
+                QImage escalada = imagen.scaled(tope.ancho, tope.alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                if (!escalada.isNull())
+                    imagen = std::move(escalada);
+            }
+        }
+        r.dibujo = FuenteDibujoQt::crea(std::move(imagen));
     } catch (const ErrorPlataforma& e) {
         r = DibujoCargado{};
         r.error = e.what();

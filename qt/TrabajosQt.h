@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/plataforma/Listas.h"
+#include "engine/TamanoEnJuego.h"
 
 #include <QThreadPool>
 
@@ -41,7 +42,12 @@ private:
 /// (from its header) and a file with too many scans. A preview comes
 /// rather from a smaller picture already made of the photo when one will
 /// do (see vistaDeMiniatura). Gives up soon after `abandono` is set.
+///
+/// With `pantallaEnJuego` given (and ladoMaximo 0), the photo is decoded for
+/// play on screens of that many device pixels: at tamanoEnJuego's size or
+/// just within it, straight from the decoder where its own scales allow;
+/// `ruta` then names the file in the result.
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo,
-                                  const std::atomic<bool>* abandono = nullptr);
+                                  const std::atomic<bool>* abandono = nullptr, TamanoPixeles pantallaEnJuego = {});
 
 } // namespace tes

@@ -94,6 +94,9 @@ struct DibujoCargado
     int anchoOriginal = 0;
     int altoOriginal = 0;
     std::string error;
+    /// The file it was decoded from, when it was put in play at a size of
+    /// its own (cargaEnJuegoAsincrona): the whole picture is still there.
+    std::string ruta;
 };
 
 } // namespace tes

@@ -192,6 +192,50 @@ public:
         }
         alTerminar(std::move(r));
     }
+    /// Decodes a photo for play off the user-interface thread, upright, at
+    /// the size it is kept at in play on screens of `pantalla` device pixels
+    /// (tamanoEnJuego): straight from the decoder at its own scale where one
+    /// fits (octavosEnJuego), else scaled down to that size; whole when it
+    /// fits. anchoOriginal and altoOriginal give the whole picture's upright
+    /// size, `ruta` the file. Abandoned as cargaDibujoAsincrona. The default
+    /// decodes whole and scales on the user-interface thread.
+    virtual void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
+                                       std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
+    {
+        cargaDibujoAsincrona(
+            ruta, 0,
+            [this, ruta, pantalla, alTerminar = std::move(alTerminar)](DibujoCargado r) {
+                r.ruta = ruta;
+                if (r.error.empty() && !r.dibujo.vacio()) {
+                    const TamanoPixeles tope = tamanoEnJuego({r.dibujo.ancho(), r.dibujo.alto()}, pantalla);
+                    if (tope != TamanoPixeles{r.dibujo.ancho(), r.dibujo.alto()}) {
+                        try {
+                            r.dibujo = escalaDibujo(r.dibujo, tope);
+                        } catch (const ErrorPlataforma&) {
+                            // Played whole, as before there was a picture in play.
+                        }
+                    }
+                }
+                alTerminar(std::move(r));
+            },
+            std::move(abandono));
+    }
+    /// Decodes a photo file whole and upright, in the call, the way
+    /// cargaDibujoAsincrona does (never waiting on what is not a regular
+    /// file): for a worker thread. A photo that cannot be used comes back
+    /// with its error.
+    virtual DibujoCargado cargaDibujoEntero(const std::string& ruta)
+    {
+        DibujoCargado r;
+        try {
+            r.dibujo = cargaDibujo(ruta);
+            r.anchoOriginal = r.dibujo.ancho();
+            r.altoOriginal = r.dibujo.alto();
+        } catch (const ErrorPlataforma& e) {
+            r.error = e.what();
+        }
+        return r;
+    }
 };
 
 /// Modal message boxes and the open-file dialog.

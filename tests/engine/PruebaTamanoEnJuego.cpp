@@ -55,5 +55,54 @@ TEST(TamanoEnJuego, NuncaCreceYConservaLaOrientacion)
         }
 }
 
+struct CasoOctavos
+{
+    const char* nombre;
+    TamanoPixeles dibujo;
+    TamanoPixeles tope;
+    int octavos;
+};
+
+TEST(OctavosEnJuego, TablaDeCasos)
+{
+    const CasoOctavos casos[] = {
+        {"24 MP en 1920 x 1080: la mitad", {6000, 4000}, {3240, 2160}, 4},
+        {"24 MP vertical en 1920 x 1080: menos de la mitad", {4000, 6000}, {1440, 2160}, 0},
+        {"ya cabe: entera", {1600, 1200}, {1600, 1200}, 8},
+        {"redondeo hacia arriba: 8001 no cabe en la mitad de 4000", {8001, 6000}, {4000, 3000}, 0},
+        {"cinco octavos", {5000, 3000}, {3600, 2160}, 5},
+        {"casi cuadrada: la mitad la haría cuadrada", {4322, 4321}, {2161, 2160}, 0},
+        {"casi cuadrada que sigue apaisada a la mitad", {4330, 4320}, {2165, 2160}, 4},
+        {"ni un octavo cabe", {100000, 10}, {2048, 1}, 0},
+    };
+    for (const CasoOctavos& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(octavosEnJuego(c.dibujo, c.tope), c.octavos);
+    }
+}
+
+// Straight from the decoder, the picture in play fits tamanoEnJuego's size,
+// keeps its orientation and is at least the screen's size (at most an eighth
+// smaller each way than twice the screen).
+TEST(OctavosEnJuego, CabeConservaLaOrientacionYCubreLaPantalla)
+{
+    const TamanoPixeles pantalla{1024, 768};
+    for (int ancho = 2100; ancho <= 9000; ancho += 211)
+        for (int alto = 1600; alto <= 9000; alto += 157) {
+            SCOPED_TRACE(std::to_string(ancho) + " x " + std::to_string(alto));
+            const TamanoPixeles tope = tamanoEnJuego({ancho, alto}, pantalla);
+            const int octavos = octavosEnJuego({ancho, alto}, tope);
+            if (octavos == 0)
+                continue;  // scaled to tope itself
+            ASSERT_GE(octavos, 4);
+            const TamanoPixeles r = aOctavos({ancho, alto}, octavos);
+            EXPECT_LE(r.ancho, tope.ancho);
+            EXPECT_LE(r.alto, tope.alto);
+            EXPECT_EQ(orientacionDe(static_cast<std::int16_t>(r.ancho), static_cast<std::int16_t>(r.alto)),
+                      orientacionDe(static_cast<std::int16_t>(ancho), static_cast<std::int16_t>(alto)));
+            EXPECT_TRUE(r.ancho >= std::min(ancho, pantalla.ancho) || r.alto >= std::min(alto, pantalla.alto));
+        }
+}
+
 } // namespace
 } // namespace tes

@@ -17,7 +17,7 @@ struct CasoEnJuego
 {
     const char* nombre;
     int ancho, alto;
-    bool cargarEnSeguida;  // "CARGAR" pressed before the whole picture is decoded
+    bool cargarEnSeguida;  // "CARGAR" pressed before the picture in play is decoded
     int anchoEnJuego, altoEnJuego;
     const char* orientacion;
 };
@@ -27,7 +27,7 @@ class EnJuego : public Navegador, public ::testing::WithParamInterface<CasoEnJue
 };
 
 // The in-memory screen is 1920 x 1080 pixels: pictures are kept within
-// 3840 x 2160.
+// 3840 x 2160, at the largest of the decoder's eighths that fits there.
 TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
 {
     const CasoEnJuego& c = GetParam();
@@ -37,14 +37,16 @@ TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         if (c.cargarEnSeguida) {
             ASSERT_TRUE(p.completaTrabajo());  // the preview
-            ASSERT_TRUE(cargar().pulsa());
+            ASSERT_TRUE(cargar().pulsa());  // the picture in play still decoding
+            EXPECT_TRUE(b.ventana().visible());
         } else {
             p.esperaTrabajos();  // decoded, and the picture in play made meanwhile
             ASSERT_TRUE(cargar().pulsa());
         }
         p.esperaTrabajos();
         EXPECT_FALSE(b.ventana().visible());
-        // The browser keeps the picture in play, not the photo's full pixels.
+        // The browser keeps the picture in play; no pixels of the whole photo
+        // are kept.
         EXPECT_EQ(b.dibujoCompleto(), t->PictureClip1().Picture());
     });
     EXPECT_EQ(t->PictureClip1().Width(), c.anchoEnJuego);
@@ -58,29 +60,36 @@ TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
 
 INSTANTIATE_TEST_SUITE_P(
     Fotos, EnJuego,
-    ::testing::Values(CasoEnJuego{"apaisada_grande", 6000, 4000, false, 3240, 2160, "Horizontal"},
-                      CasoEnJuego{"apaisada_grande_en_seguida", 6000, 4000, true, 3240, 2160, "Horizontal"},
+    ::testing::Values(CasoEnJuego{"apaisada_grande", 6000, 4000, false, 3000, 2000, "Horizontal"},
+                      CasoEnJuego{"apaisada_grande_en_seguida", 6000, 4000, true, 3000, 2000, "Horizontal"},
                       CasoEnJuego{"vertical_grande", 4000, 6000, false, 1440, 2160, "Vertical"},
                       CasoEnJuego{"casi_cuadrada_grande", 4321, 4320, true, 2161, 2160, "Horizontal"},
+                      CasoEnJuego{"casi_cuadrada_sin_octavo", 4322, 4321, false, 2161, 2160, "Horizontal"},
                       CasoEnJuego{"pequena", 640, 480, false, 640, 480, "Horizontal"},
                       CasoEnJuego{"pequena_en_seguida", 480, 640, true, 480, 640, "Vertical"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST_F(Navegador, LaImagenEnJuegoSeEmpiezaAHacerMientrasSeMiraLaVista)
+// The picture in play is decoded after the preview, while the player looks at
+// it, straight at the decoder's scale: no second scaling, and nothing of it
+// is left to do at "CARGAR".
+TEST_F(Navegador, LaImagenEnJuegoSeDecodificaTrasLaVista)
 {
     escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
     arranca();
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        p.esperaTrabajos();
-        EXPECT_EQ(p.escalados(), 1);  // before "CARGAR"
+        EXPECT_EQ(p.trabajosPendientes(), 1u);  // the preview alone
+        ASSERT_TRUE(p.completaTrabajo());
+        EXPECT_EQ(p.trabajosPendientes(), 1u);  // then the picture in play
+        ASSERT_TRUE(p.completaTrabajo());
+        EXPECT_EQ(b.dibujoCompleto().ancho(), 3000);
+        EXPECT_FALSE(b.ocupado());
         ASSERT_TRUE(cargar().pulsa());
-        p.esperaTrabajos();
         EXPECT_FALSE(b.ventana().visible());
+        p.esperaTrabajos();
     });
-    // "CARGAR" used the one made while the preview showed.
-    EXPECT_EQ(p.escalados(), 1);
-    EXPECT_EQ(t->PictureClip1().Width(), 3240);
+    EXPECT_EQ(p.escalados(), 0);
+    EXPECT_EQ(t->PictureClip1().Width(), 3000);
 }
 
 TEST_F(Navegador, UnaFotoAbiertaDesdeFueraTambienSeReduce)
@@ -93,12 +102,23 @@ TEST_F(Navegador, UnaFotoAbiertaDesdeFueraTambienSeReduce)
     EXPECT_TRUE(cargada);
     EXPECT_EQ(t->PictureClip1().Width(), 1440);
     EXPECT_EQ(t->PictureClip1().Height(), 2160);
+    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 6000);
 }
 
+// A panorama no eighth brings within the screens' size is scaled the rest of
+// the way; when even that fails it is played whole.
 TEST_F(Navegador, SiNoSePuedeReducirJuegaConLaFotoEntera)
 {
-    escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
+    escribeJPEGMinimo(fotos / "foto.jpg", 32000, 500);
     arranca();
+    abre([&](F_carga_grafico&) {
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        p.esperaTrabajos();
+        EXPECT_EQ(p.escalados(), 1);
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+    });
+    EXPECT_EQ(t->PictureClip1().Width(), 3840);
     p.escaladoImposible();
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
@@ -108,18 +128,17 @@ TEST_F(Navegador, SiNoSePuedeReducirJuegaConLaFotoEntera)
         EXPECT_FALSE(b.ventana().visible());
     });
     EXPECT_TRUE(p.mensajes().empty());
-    EXPECT_EQ(t->PictureClip1().Width(), 6000);
+    EXPECT_EQ(t->PictureClip1().Width(), 32000);
     EXPECT_EQ(t->estado().Orientacion, "Horizontal");
 }
 
-TEST_F(Navegador, CerrarElJuegoMientrasSeReduceNoDejaNadaColgado)
+TEST_F(Navegador, CerrarElJuegoMientrasSeDecodificaNoDejaNadaColgado)
 {
     escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
     arranca();
     abre([&](F_carga_grafico&) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(p.completaTrabajo());  // decoded: the scaling is queued
+        ASSERT_TRUE(p.completaTrabajo());  // the preview: the picture in play is queued
         ASSERT_EQ(p.trabajosPendientes(), 1u);
         ASSERT_TRUE(comoMemoria(f().ventana()).cierraUsuario());
     });
@@ -202,7 +221,7 @@ TEST_F(Navegador, CargarEmpiezaLaPartidaYLuegoEscribeLaFotoEntera)
         EXPECT_FALSE(b.escribiendo());
         EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
     });
-    EXPECT_EQ(t->PictureClip1().Width(), 3240);
+    EXPECT_EQ(t->PictureClip1().Width(), 3000);
     EXPECT_EQ(t->estado().Tiempo_juego, 0);
     const Dibujo archivo = p.cargaDibujo(temporal());
     EXPECT_EQ(archivo.ancho(), 6000);
@@ -228,7 +247,7 @@ TEST_P(ArchivoEntero, ElArchivoDeTrabajoTieneLaFotoEntera)
     GetParam().carga(*this);
     p.esperaTrabajos();
     EXPECT_TRUE(p.mensajes().empty());
-    EXPECT_EQ(t->PictureClip1().Height(), 2160);
+    EXPECT_EQ(t->PictureClip1().Height(), 1875);  // five eighths
     const Dibujo archivo = p.cargaDibujo(temporal());
     EXPECT_EQ(archivo.ancho(), 5000);
     EXPECT_EQ(archivo.alto(), 3000);

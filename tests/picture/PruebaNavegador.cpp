@@ -76,9 +76,10 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
     abre([&](F_carga_grafico& b) {
         EXPECT_FALSE(b.Command1().visible());
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        // Nothing shows until the decoding has finished.
+        // Nothing shows until the decoding has finished. The preview is
+        // decoded first, alone.
         EXPECT_FALSE(b.Command1().visible());
-        EXPECT_EQ(p.trabajosPendientes(), 2u);
+        EXPECT_EQ(p.trabajosPendientes(), 1u);
         ASSERT_TRUE(p.completaTrabajo());  // the preview
         EXPECT_EQ(b.Imagen_a_cargar().ancho(), c.anchoCaja * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().alto(), c.altoCaja * p.twipsPorPixel());
@@ -86,7 +87,7 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
         EXPECT_EQ(b.Imagen_a_cargar().arriba(), 8 * p.twipsPorPixel());
         EXPECT_LE(std::max(b.Imagen_a_cargar().picture().ancho(), b.Imagen_a_cargar().picture().alto()), 256);
         EXPECT_TRUE(b.Command1().visible());
-        p.esperaTrabajos();  // the whole picture
+        p.esperaTrabajos();  // the picture in play: these are small, so whole
         EXPECT_EQ(b.Imagen_oculta().picture().ancho(), c.ancho);
         EXPECT_EQ(p.bmpGuardados().size(), guardados);  // nothing written yet
         ASSERT_TRUE(cargar().pulsa());
@@ -311,15 +312,16 @@ TEST_F(Navegador, UnClicNuevoAbandonaLasDecodificacionesDelAnterior)
         ASSERT_TRUE(archivos().clic("a.jpg"));
         ASSERT_TRUE(archivos().clic("b.jpg"));
         p.esperaTrabajos();
-        EXPECT_EQ(p.decodificacionesAbandonadas(), 2);  // both of a's
+        // a's preview; its picture in play was never started.
+        EXPECT_EQ(p.decodificacionesAbandonadas(), 1);
         EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);
-        // A refused preview drops the whole picture's decode with it.
+        // A refused preview: no picture in play is decoded for it.
         ASSERT_TRUE(archivos().clic("c.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
         ASSERT_EQ(p.mensajes().size(), 1u);
         EXPECT_NE(p.mensajes().back().texto.find("barridos"), std::string::npos);
-        p.esperaTrabajos();
-        EXPECT_EQ(p.decodificacionesAbandonadas(), 3);
+        EXPECT_EQ(p.trabajosPendientes(), 0u);
+        EXPECT_EQ(p.decodificacionesAbandonadas(), 1);
         EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);  // b's, kept
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });

@@ -47,7 +47,7 @@ using namespace prueba;
 
 class NavegadorQt : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -417,34 +417,42 @@ TEST_F(NavegadorQt, ElDobleClicCargaComoCargar)
     EXPECT_EQ(t->estado().Columnas, 3);
 }
 
-TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
+/// A gradient photo of that size with a small detailed photo in a corner,
+/// loaded through the browser: the picture in play must be the size the
+/// screens can show (straight from the decoder's eighths, or from a half
+/// scaled the rest of the way), look like the whole photo, and the working
+/// file hold the whole photo.
+void compruebaFotoGrande(NavegadorQt& n, int ancho, int alto, bool directa)
 {
-    QImage grande(8000, 6000, QImage::Format_RGB32);
+    QImage grande(ancho, alto, QImage::Format_RGB32);
     {
         QPainter p(&grande);
-        QLinearGradient g(0, 0, 8000, 6000);
+        QLinearGradient g(0, 0, ancho, alto);
         g.setColorAt(0, QColor(30, 90, 160));
         g.setColorAt(1, QColor(220, 180, 60));
         p.fillRect(grande.rect(), g);
         p.drawImage(100, 100, fotoSintetica(640, 480, 2));
     }
-    ASSERT_TRUE(guardaJPEG(grande, ruta("grande.jpg"), 80));
+    ASSERT_TRUE(guardaJPEG(grande, n.ruta("grande.jpg"), 80));
     // The picture as the whole photo shows it at a sample window's size.
     const QImage muestraEntera =
-        QImageReader(ruta("grande.jpg")).read().scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImageReader(n.ruta("grande.jpg")).read().scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     grande = QImage();
-    t->N_piezas_Click(2);
-    cargaConClics("grande.jpg");
-    EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
+    n.t->N_piezas_Click(2);
+    n.cargaConClics("grande.jpg");
+    EXPECT_TRUE(n.mensajes.isEmpty()) << n.mensajes.join("|").toStdString();
     // In play at the size the screens can show; whole in the working file.
-    const TamanoPixeles enJuego = tamanoEnJuego({8000, 6000}, plataforma.pixelesDispositivo());
-    ASSERT_LT(enJuego.ancho, 8000);
-    EXPECT_EQ(t->PictureClip1().Width(), enJuego.ancho);
-    EXPECT_EQ(t->PictureClip1().Height(), enJuego.alto);
-    EXPECT_EQ(QImageReader(QString::fromStdString(t->rutaImagenTemporal())).size(), QSize(8000, 6000));
+    const TamanoPixeles tope = tamanoEnJuego({ancho, alto}, n.plataforma.pixelesDispositivo());
+    const int octavos = octavosEnJuego({ancho, alto}, tope);
+    EXPECT_EQ(octavos > 0, directa);
+    const TamanoPixeles enJuego = octavos > 0 ? aOctavos({ancho, alto}, octavos) : tope;
+    ASSERT_LT(enJuego.ancho, ancho);
+    EXPECT_EQ(n.t->PictureClip1().Width(), enJuego.ancho);
+    EXPECT_EQ(n.t->PictureClip1().Height(), enJuego.alto);
+    EXPECT_EQ(QImageReader(QString::fromStdString(n.t->rutaImagenTemporal())).size(), QSize(ancho, alto));
     // Drawn from the picture in play it looks the same: no pixel more than a
     // few levels away.
-    const QImage muestra = FuenteDibujoQt::pixeles(t->PictureClip1().Picture())
+    const QImage muestra = FuenteDibujoQt::pixeles(n.t->PictureClip1().Picture())
                                .scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                .convertToFormat(QImage::Format_RGB32);
     const QImage entera = muestraEntera.convertToFormat(QImage::Format_RGB32);
@@ -456,8 +464,20 @@ TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
                              std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(peor, 12);
-    EXPECT_EQ(t->estado().Ultima_pieza, 191);
-    EXPECT_EQ(t->estado().Columnas, 16);
+    EXPECT_EQ(n.t->estado().Ultima_pieza, 191);
+    EXPECT_EQ(n.t->estado().Columnas, 16);
+}
+
+TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
+{
+    compruebaFotoGrande(*this, 8000, 6000, false);
+}
+
+// On the 800 x 800 offscreen screen, five eighths of this photo fit twice the
+// screen: it goes in play straight from the decoder.
+TEST_F(NavegadorQt, UnaFotoQueCabeEnOctavosSeJuegaTalComoSeDecodifica)
+{
+    compruebaFotoGrande(*this, 2400, 1800, true);
 }
 
 // A photo of the board's orientation has its pieces scaled while its preview
