@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/Manejadores.h"
 
+#include "qt/CanalInstancia.h"
+
 #include <QApplication>
 #include <QLockFile>
 #include <QMessageBox>
@@ -13,6 +15,7 @@ namespace tes {
 
 namespace {
 QLockFile* candado_ = nullptr;
+const CanalInstancia* canal_ = nullptr;
 }
 
 void protege(const std::function<void()>& manejador)
@@ -38,8 +41,15 @@ void registraCandado(QLockFile* candado)
     candado_ = candado;
 }
 
+void registraCanal(const CanalInstancia* canal)
+{
+    canal_ = canal;
+}
+
 void terminaAhora(int codigo)
 {
+    if (canal_)
+        canal_->retira();
     if (candado_)
         candado_->unlock();
     std::fflush(nullptr);

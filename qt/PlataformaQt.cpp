@@ -69,6 +69,8 @@ PlataformaQt::~PlataformaQt()
 {
     if (candado_ && candado_->isLocked())
         registraCandado(nullptr);
+    if (canal_)
+        registraCanal(nullptr);
 }
 
 Twips PlataformaQt::anchoPantalla() const
@@ -164,6 +166,7 @@ bool PlataformaQt::otraInstancia()
             // The holder of the lock takes the photos later starts hand in.
             canal_ = std::make_unique<CanalInstancia>(rutaCanal());
             canal_->escucha();
+            registraCanal(canal_.get());
         }
     }
     return otra_;

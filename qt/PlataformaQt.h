@@ -66,6 +66,9 @@ public:
     void publica(std::function<void()> funcion) override;
     void procesaEventos() override;
 
+    /// The socket of the channel, beside the lock.
+    QString rutaCanal() const;
+
 private:
     Twips tpp_;
     std::string nombreInstancia_;
@@ -76,8 +79,6 @@ private:
     std::unique_ptr<SenalesFin> senalesFin_;
     /// The path channel, listening while this copy holds the lock.
     std::unique_ptr<CanalInstancia> canal_;
-    /// The socket of the channel, beside the lock.
-    QString rutaCanal() const;
 };
 
 } // namespace tes
