@@ -14,7 +14,7 @@
 namespace tes {
 
 namespace {
-QLockFile* candado_ = nullptr;
+QLockFile* candados_[2] = {nullptr, nullptr};
 const CanalInstancia* canal_ = nullptr;
 }
 
@@ -36,9 +36,10 @@ void protege(const std::function<void()>& manejador)
     terminaAhora(1);
 }
 
-void registraCandado(QLockFile* candado)
+void registraCandado(QLockFile* candado, QLockFile* otro)
 {
-    candado_ = candado;
+    candados_[0] = candado;
+    candados_[1] = otro;
 }
 
 void registraCanal(const CanalInstancia* canal)
@@ -50,8 +51,9 @@ void terminaAhora(int codigo)
 {
     if (canal_)
         canal_->retira();
-    if (candado_)
-        candado_->unlock();
+    for (QLockFile* candado : candados_)
+        if (candado)
+            candado->unlock();
     std::fflush(nullptr);
     std::_Exit(codigo);
 }

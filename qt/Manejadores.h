@@ -14,9 +14,9 @@ class CanalInstancia;
 /// handler could deal with it (and exceptions must not cross Qt's loop).
 void protege(const std::function<void()>& manejador);
 
-/// The lock that marks this process as the running instance; released by
-/// terminaAhora before the process ends.
-void registraCandado(QLockFile* candado);
+/// The locks that mark this process as the running instance (the second
+/// may be null); released by terminaAhora before the process ends.
+void registraCandado(QLockFile* candado, QLockFile* otro = nullptr);
 
 /// The channel this process listens on; its socket file is removed by
 /// terminaAhora before the process ends (if it is still the channel's).

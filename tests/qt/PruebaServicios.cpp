@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +14,14 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using namespace tes;
@@ -100,6 +109,155 @@ TEST(ProgramaQt, UnaSolaInstanciaYCarpetaDelPrograma)
 
     EXPECT_EQ(primera.carpetaPrograma(), QCoreApplication::applicationDirPath().toStdString());
 }
+
+namespace {
+
+/// An environment variable set (or unset, for an empty value) while the
+/// object lives.
+class Variable
+{
+public:
+    Variable(const char* nombre, const QByteArray& valor)
+        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre))
+    {
+        if (valor.isEmpty())
+            qunsetenv(nombre);
+        else
+            qputenv(nombre, valor);
+    }
+    ~Variable()
+    {
+        if (habia_)
+            qputenv(nombre_, antes_);
+        else
+            qunsetenv(nombre_);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* nombre_;
+    bool habia_;
+    QByteArray antes_;
+};
+
+std::string nombrePropio(const char* cual)
+{
+    return std::string("teselario-prueba-") + cual + "-" + std::to_string(QCoreApplication::applicationPid());
+}
+
+} // namespace
+
+TEST(ProgramaQt, DosCopiasDeSesionesDistintasNoCompartenElArchivoDeTrabajo)
+{
+    // Each copy's session has a runtime folder of its own; the working file
+    // beside the program is the same for both.
+    const std::string nombre = nombrePropio("sesiones");
+    QTemporaryDir sesionA, sesionB;
+    std::optional<Variable> sesion;
+    sesion.emplace("XDG_RUNTIME_DIR", QFile::encodeName(sesionA.path()));
+    PlataformaQt primera(nombre);
+    EXPECT_FALSE(primera.otraInstancia());
+    sesion.reset();
+    sesion.emplace("XDG_RUNTIME_DIR", QFile::encodeName(sesionB.path()));
+    PlataformaQt segunda(nombre);
+    EXPECT_TRUE(segunda.otraInstancia());
+}
+
+namespace {
+
+struct CasoSinSesion
+{
+    const char* nombre;
+    /// What stands in the temporary folder before the game starts; true
+    /// when it could be made.
+    bool (*prepara)(const QString& temporal, const std::string& instancia, std::vector<std::unique_ptr<QLockFile>>& ajenos);
+};
+
+std::ostream& operator<<(std::ostream& o, const CasoSinSesion& c)
+{
+    return o << c.nombre;
+}
+
+QString usuario()
+{
+    const QString u = qEnvironmentVariable("USER");
+    return u.isEmpty() ? QStringLiteral("usuario") : u;
+}
+
+/// A lock held at `ruta` by somebody else (as far as the game can tell).
+bool cierraCon(const QString& ruta, std::vector<std::unique_ptr<QLockFile>>& ajenos)
+{
+    ajenos.push_back(std::make_unique<QLockFile>(ruta));
+    return ajenos.back()->tryLock(0);
+}
+
+QString carpetaPropiaEn(const QString& temporal)
+{
+    return temporal + QStringLiteral("/teselario-") + QString::number(::getuid());
+}
+
+QString candadoEn(const QString& carpeta, const std::string& instancia)
+{
+    return carpeta + QLatin1Char('/') + QString::fromStdString(instancia) + QLatin1Char('-') + usuario()
+           + QStringLiteral(".lock");
+}
+
+const CasoSinSesion casosSinSesion[] = {
+    {"nadaPrevio", [](const QString&, const std::string&, std::vector<std::unique_ptr<QLockFile>>&) { return true; }},
+    {"candadoPuestoEnLaCarpetaTemporal",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         // The toolkit's own runtime folder taken by another user first, so
+         // that it refuses it; then a lock at the plain temporary folder.
+         const QString runtime = t + QStringLiteral("/runtime-") + QString::fromLocal8Bit(::getpwuid(::getuid())->pw_name);
+         return QDir().mkpath(runtime) && ::chown(QFile::encodeName(runtime).constData(), ::getuid() + 4242, ::getgid()) == 0
+                && cierraCon(candadoEn(t, i), a);
+     }},
+    {"carpetaDeOtroUsuario",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         const QString c = carpetaPropiaEn(t);
+         return QDir().mkpath(c) && cierraCon(candadoEn(c, i), a)
+                && ::chown(QFile::encodeName(c).constData(), ::getuid() + 4242, ::getgid()) == 0;
+     }},
+    {"carpetaAbiertaATodos",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         const QString c = carpetaPropiaEn(t);
+         return QDir().mkpath(c) && cierraCon(candadoEn(c, i), a)
+                && ::chmod(QFile::encodeName(c).constData(), 0777) == 0;
+     }},
+    {"enlaceAOtraCarpeta",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         const QString otra = t + QStringLiteral("/otra");
+         return QDir().mkpath(otra) && ::chmod(QFile::encodeName(otra).constData(), 0700) == 0
+                && cierraCon(candadoEn(otra, i), a) && QFile::link(otra, carpetaPropiaEn(t));
+     }},
+};
+
+class SinSesion : public testing::TestWithParam<CasoSinSesion>
+{
+};
+
+} // namespace
+
+// Without a runtime folder, nothing another user can make in the shared
+// temporary folder stops the game from starting.
+TEST_P(SinSesion, LoQueOtroDejeEnLaCarpetaTemporalNoImpideArrancar)
+{
+    QTemporaryDir temporal;
+    const Variable sinSesion("XDG_RUNTIME_DIR", {});
+    const Variable tmp("TMPDIR", QFile::encodeName(temporal.path()));
+    const std::string nombre = nombrePropio("sin-sesion");
+    std::vector<std::unique_ptr<QLockFile>> ajenos;
+    ASSERT_TRUE(GetParam().prepara(temporal.path(), nombre, ajenos));
+    PlataformaQt p(nombre);
+    EXPECT_FALSE(p.otraInstancia());
+    // A second copy is still told apart.
+    PlataformaQt segunda(nombre);
+    EXPECT_TRUE(segunda.otraInstancia());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramaQt, SinSesion, testing::ValuesIn(casosSinSesion),
+                         [](const testing::TestParamInfo<CasoSinSesion>& i) { return std::string(i.param.nombre); });
 
 TEST(ProgramaQtMuerte, TerminaAcabaEnElActoConSuCodigo)
 {
