@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/Manejadores.h"
 
+#include "qt/CajaMensaje.h"
 #include "qt/CanalInstancia.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ void protege(const std::function<void()>& manejador)
     } catch (...) {
         descripcion = QStringLiteral("Error desconocido");
     }
-    QMessageBox caja(QMessageBox::Critical, QCoreApplication::applicationName(), descripcion, QMessageBox::Ok);
+    QMessageBox caja(QMessageBox::Critical, QCoreApplication::applicationName(), textoCaja(descripcion),
+                     QMessageBox::Ok);
     caja.exec();
     terminaAhora(1);
 }

@@ -4,6 +4,7 @@
 #include "qt/ArchivosDibujo.h"
 #include "qt/BMPRapido.h"
 #include "qt/CacheEscalado.h"
+#include "qt/CajaMensaje.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
@@ -325,14 +326,14 @@ QString tituloCaja(const std::string& titulo)
 
 void PlataformaQt::mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono)
 {
-    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), aQString(texto), QMessageBox::Ok);
+    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), textoCaja(aQString(texto)), QMessageBox::Ok);
     caja.setWindowModality(Qt::ApplicationModal);
     caja.exec();
 }
 
 bool PlataformaQt::preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono)
 {
-    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), aQString(texto),
+    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), textoCaja(aQString(texto)),
                      QMessageBox::Retry | QMessageBox::Cancel);
     // The game's own words, whatever translations the toolkit has.
     caja.button(QMessageBox::Retry)->setText(QStringLiteral("Reintentar"));
@@ -360,7 +361,7 @@ std::optional<std::string> PlataformaQt::dialogoAbrirArchivo(const AjustesDialog
         const QString elegido = dialogo.selectedFiles().constFirst();
         if (ajustes.rutaDebeExistir && !QFileInfo(elegido).absoluteDir().exists()) {
             QMessageBox::warning(&dialogo, dialogo.windowTitle(),
-                                 QStringLiteral("La carpeta no existe:\n%1").arg(QFileInfo(elegido).absolutePath()));
+                                 textoCaja(QStringLiteral("La carpeta no existe:\n%1").arg(QFileInfo(elegido).absolutePath())));
             continue;
         }
         return aTexto(elegido);

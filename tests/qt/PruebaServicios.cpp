@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,6 +95,90 @@ TEST(DialogoArchivoQt, DevuelveLaRutaEscritaONadaAlCancelar)
     cuandoHayaModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(p.dialogoAbrirArchivo(a).has_value());
 }
+
+namespace {
+
+struct CasoCajaLarga
+{
+    const char* nombre;
+    std::string texto;
+    std::string principio;  // what must still show of it
+    std::string final;
+};
+
+std::ostream& operator<<(std::ostream& o, const CasoCajaLarga& c)
+{
+    return o << c.nombre;
+}
+
+std::string rutaLarga(std::size_t bytes)
+{
+    std::string r = "/home/jugador";
+    for (int k = 0; r.size() < bytes - 12; ++k)
+        r += "/carpeta" + std::to_string(k % 10);
+    return r.substr(0, bytes - 12) + "/ultima.jpg";
+}
+
+const CasoCajaLarga casosCajaLarga[] = {
+    {"rutaDeOchoKilobytes", "No se puede cargar la imagen " + rutaLarga(8192) + ": no se encuentra el archivo",
+     "No se puede cargar la imagen /home/jugador", "ultima.jpg: no se encuentra el archivo"},
+    {"nombreSinBarrasNiEspacios", "El archivo " + std::string(3000, 'x') + "fin.jpg no es una imagen",
+     "El archivo xxx", "fin.jpg no es una imagen"},
+    {"variasLineasLargas", rutaLarga(600) + "\n" + rutaLarga(700) + "\nNo se puede guardar.", "/home/jugador",
+     "No se puede guardar."},
+};
+
+class CajaLarga : public testing::TestWithParam<CasoCajaLarga>
+{
+};
+
+} // namespace
+
+// A long name in a message box: the box fits the screen, its text is
+// wrapped where it can break and no piece of it is wider than the box
+// shows; the name's beginning and end are still there.
+TEST_P(CajaLarga, CabeEnLaPantallaYSeLeeEntera)
+{
+    const CasoCajaLarga& c = GetParam();
+    PlataformaQt p;
+    for (const bool pregunta : {false, true}) {
+        SCOPED_TRACE(pregunta ? "preguntaReintentar" : "mensaje");
+        QRect caja;
+        QRect pantalla;
+        QString texto;
+        qreal piezaMasAncha = 0;
+        int anchoEtiqueta = 0;
+        bool partida = false;
+        cuandoHayaModal([&](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(m, nullptr);
+            caja = m->frameGeometry();
+            pantalla = m->screen()->availableGeometry();
+            texto = m->text();
+            auto* etiqueta = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(etiqueta, nullptr);
+            partida = etiqueta->wordWrap();
+            anchoEtiqueta = etiqueta->contentsRect().width();
+            const QFontMetricsF medidas(etiqueta->font());
+            for (const QString& trozo : texto.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+"))))
+                piezaMasAncha = std::max(piezaMasAncha, medidas.horizontalAdvance(trozo));
+            m->button(pregunta ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+        });
+        if (pregunta)
+            p.preguntaReintentar(c.texto, "AVISO", IconoMensaje::Critico);
+        else
+            p.mensaje(c.texto, "AVISO", IconoMensaje::Critico);
+        EXPECT_TRUE(pantalla.contains(caja)) << caja.width() << "x" << caja.height();
+        EXPECT_TRUE(partida);
+        EXPECT_LE(piezaMasAncha, anchoEtiqueta);
+        texto.remove(QChar(0x200B));
+        EXPECT_TRUE(texto.startsWith(QString::fromStdString(c.principio))) << texto.left(80).toStdString();
+        EXPECT_TRUE(texto.endsWith(QString::fromStdString(c.final))) << texto.right(80).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MensajeQt, CajaLarga, testing::ValuesIn(casosCajaLarga),
+                         [](const testing::TestParamInfo<CasoCajaLarga>& i) { return std::string(i.param.nombre); });
 
 TEST(ProgramaQt, UnaSolaInstanciaYCarpetaDelPrograma)
 {
