@@ -73,7 +73,7 @@ PlataformaQt::PlataformaQt(std::string nombreInstancia)
 
 PlataformaQt::~PlataformaQt()
 {
-    if (candado_ && candado_->isLocked())
+    if (candadoProbado_ && !otra_)
         registraCandado(nullptr);
     if (canal_)
         registraCanal(nullptr);
@@ -191,6 +191,13 @@ QString carpetaSesion()
 /// nothing: false, and `candado` stays unlocked.
 bool tomadoPorOtro(std::unique_ptr<QLockFile>& candado, const QString& ruta)
 {
+    // The lock reads what stands at its name: a pipe or a device there
+    // would be waited on, on the user-interface thread. It is no lock.
+    struct stat estado{};
+    if (::lstat(QFile::encodeName(ruta).constData(), &estado) == 0 && !S_ISREG(estado.st_mode)) {
+        candado.reset();
+        return false;
+    }
     candado = std::make_unique<QLockFile>(ruta);
     return !candado->tryLock(0) && candado->error() == QLockFile::LockFailedError;
 }
@@ -210,7 +217,7 @@ bool PlataformaQt::otraInstancia()
         // beside the program, or to the cache folder where the program's
         // cannot be written.
         bool otra = tomadoPorOtro(candadoTrabajo_, aQString(carpetaPrograma()) + QLatin1Char('/') + nombre);
-        if (!otra && !candadoTrabajo_->isLocked()) {
+        if (!otra && !(candadoTrabajo_ && candadoTrabajo_->isLocked())) {
             const QString cache = aQString(carpetaCache());
             QDir().mkpath(cache);
             otra = tomadoPorOtro(candadoTrabajo_, cache + QLatin1Char('/') + nombre);
@@ -226,8 +233,10 @@ bool PlataformaQt::otraInstancia()
             // A second copy holds nothing: the first keeps both places.
             if (candadoTrabajo_)
                 candadoTrabajo_->unlock();
-        } else if (candado_ && candado_->isLocked()) {
-            registraCandado(candado_.get(), candadoTrabajo_.get());
+        } else {
+            registraCandado(candado_ && candado_->isLocked() ? candado_.get() : nullptr, candadoTrabajo_.get());
+        }
+        if (!otra_ && candado_ && candado_->isLocked()) {
             // The holder of the lock takes the photos later starts hand in.
             canal_ = std::make_unique<CanalInstancia>(rutaCanal());
             canal_->escucha();
