@@ -224,15 +224,16 @@ TEST(CanalInstanciaQt, MuchasConexionesAbiertasALaVezNoAcabanConElCanal)
     }
     QTest::qWait(100);
     maximoAbiertas = std::max(maximoAbiertas, canal.conexiones());
-    for (int fd : mudas)
-        ::close(fd);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &antes), 0);
     EXPECT_GE(mudas.size(), 40u);
     EXPECT_LE(maximoAbiertas, CanalInstancia::MaximoConexiones);
 
-    // A later start still hands its photo in.
+    // A later start still hands its photo in, the silent connections still
+    // open: those taken are dropped soon, the rest were refused.
     EXPECT_TRUE(QFile::exists(ruta));
     EXPECT_TRUE(entregaDesdeOtroHilo(ruta, "/tmp/despues.jpg", recibidas));
+    for (int fd : mudas)
+        ::close(fd);
 }
 
 namespace {
