@@ -185,8 +185,6 @@ void CanalInstancia::nuevaConexion()
 
 void CanalInstancia::lee(QLocalSocket* conexion)
 {
-    if (conexion->state() != QLocalSocket::ConnectedState)
-        return;
     if (!conexion->canReadLine()) {
         if (conexion->bytesAvailable() > MaximoMensaje)
             cierra(conexion);
@@ -198,8 +196,11 @@ void CanalInstancia::lee(QLocalSocket* conexion)
         ruta = QByteArray::fromPercentEncoding(linea.chopped(1));
     // Only a full path is taken; what it names is checked by the picture load.
     const bool buena = !ruta.isEmpty() && ruta.startsWith('/') && !ruta.contains('\0');
-    conexion->write(QByteArray(buena ? Tomada : Rechazada) + '\n');
-    conexion->disconnectFromServer();
+    // A sender that has already gone gets no answer; its path still counts.
+    if (conexion->state() == QLocalSocket::ConnectedState) {
+        conexion->write(QByteArray(buena ? Tomada : Rechazada) + '\n');
+        conexion->disconnectFromServer();
+    }
     if (buena)
         entrega(ruta.toStdString());
 }
