@@ -3,6 +3,7 @@
 
 #include "app/Presentacion.h"
 #include "app/principal/Teselario.h"
+#include "app/plataforma/Carpetas.h"
 
 #include <utility>
 
@@ -29,9 +30,18 @@ void Programa::Main()
     const bool otra = plataforma_.otraInstancia();
     if (!fotoInicial_.empty()) {
         // A photo for a copy that is already running goes to that copy,
-        // which comes to the front with it; this start ends silently.
+        // which comes to the front with it; this start ends silently. When
+        // that copy could not take it, the player is told: the photo is
+        // not lost without a word.
         if (otra) {
-            plataforma_.entregaAOtraInstancia(fotoInicial_, [this](bool) { plataforma_.termina(0); });
+            plataforma_.entregaAOtraInstancia(fotoInicial_, [this](bool entregada) {
+                if (!entregada)
+                    plataforma_.mensaje("No se ha podido pasar la foto a Teselario, que ya está abierto:\n"
+                                            + nombreLegible(fotoInicial_)
+                                            + "\nCiérrelo y vuelva a abrir la foto, o ábrala desde su navegador.",
+                                        "Teselario", IconoMensaje::Exclamacion);
+                plataforma_.termina(entregada ? 0 : 1);
+            });
             return;
         }
         // Decoded for play while the splash is up: the first game can take

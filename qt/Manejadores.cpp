@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/Manejadores.h"
 
+#include "qt/CajaMensaje.h"
+#include "qt/CanalInstancia.h"
+
 #include <QApplication>
 #include <QLockFile>
 #include <QMessageBox>
@@ -12,7 +15,8 @@
 namespace tes {
 
 namespace {
-QLockFile* candado_ = nullptr;
+QLockFile* candados_[2] = {nullptr, nullptr};
+const CanalInstancia* canal_ = nullptr;
 }
 
 void protege(const std::function<void()>& manejador)
@@ -28,20 +32,30 @@ void protege(const std::function<void()>& manejador)
     } catch (...) {
         descripcion = QStringLiteral("Error desconocido");
     }
-    QMessageBox caja(QMessageBox::Critical, QCoreApplication::applicationName(), descripcion, QMessageBox::Ok);
+    QMessageBox caja(QMessageBox::Critical, QCoreApplication::applicationName(), textoCaja(descripcion),
+                     QMessageBox::Ok);
     caja.exec();
     terminaAhora(1);
 }
 
-void registraCandado(QLockFile* candado)
+void registraCandado(QLockFile* candado, QLockFile* otro)
 {
-    candado_ = candado;
+    candados_[0] = candado;
+    candados_[1] = otro;
+}
+
+void registraCanal(const CanalInstancia* canal)
+{
+    canal_ = canal;
 }
 
 void terminaAhora(int codigo)
 {
-    if (candado_)
-        candado_->unlock();
+    if (canal_)
+        canal_->retira();
+    for (QLockFile* candado : candados_)
+        if (candado)
+            candado->unlock();
     std::fflush(nullptr);
     std::_Exit(codigo);
 }

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace tes {
 
 namespace {
@@ -230,13 +232,153 @@ QString carpetaCache()
     return QDir::homePath() + QStringLiteral("/.cache");
 }
 
+// --- A cache entry's chunks -------------------------------------------------
+//
+// The toolkit's PNG reader takes in every text chunk of a file, inflating
+// the compressed ones whole: an entry of a few hundred kilobytes could ask
+// for gigabytes. An entry is a shortcut, so its chunks are walked here
+// first: the two keys it must carry are read with a small bound on any
+// text, an entry with too many texts or a longer one is given up (the
+// photo is decoded instead), and the reader only ever sees the picture's
+// own chunks.
+
+/// Text chunks an entry may have: a thumbnailer writes half a dozen.
+constexpr int maximoTextosEntrada = 32;
+/// Longest text of an entry, inflated: a URI of the longest path is less.
+constexpr qsizetype maximoTextoEntrada = qsizetype(16) << 10;
+
+std::uint32_t leeCuatroBE(const char* p)
+{
+    return leeCuatro(reinterpret_cast<const unsigned char*>(p), false);
+}
+
+/// A zlib stream inflated, at most `maximo` bytes of it: nothing when it
+/// is longer or broken. The work is bounded by the output, not the input.
+std::optional<QByteArray> inflaAcotado(const char* datos, qsizetype largo, qsizetype maximo)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return std::nullopt;
+    QByteArray salida(maximo + 1, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos));
+    z.avail_in = static_cast<uInt>(largo);
+    z.next_out = reinterpret_cast<Bytef*>(salida.data());
+    z.avail_out = static_cast<uInt>(salida.size());
+    const int r = inflate(&z, Z_FINISH);
+    const qsizetype hechos = salida.size() - static_cast<qsizetype>(z.avail_out);
+    inflateEnd(&z);
+    if (r != Z_STREAM_END || hechos > maximo)
+        return std::nullopt;
+    salida.truncate(hechos);
+    return salida;
+}
+
+/// One text chunk's key and text (tEXt, zTXt or iTXt); nothing when it is
+/// malformed or its text is over the bound.
+std::optional<std::pair<QByteArray, QByteArray>> leeTexto(const QByteArray& tipo, const char* d, qsizetype n)
+{
+    const char* fin = d + n;
+    const char* finClave = static_cast<const char*>(std::memchr(d, 0, static_cast<std::size_t>(n)));
+    if (!finClave || finClave == d || finClave - d > 79)
+        return std::nullopt;
+    QByteArray clave(d, finClave - d);
+    const char* p = finClave + 1;
+    bool comprimido = false;
+    if (tipo == "zTXt") {
+        if (p >= fin || *p != 0)
+            return std::nullopt;
+        ++p;
+        comprimido = true;
+    } else if (tipo == "iTXt") {
+        if (fin - p < 2 || (p[0] != 0 && p[0] != 1) || p[1] != 0)
+            return std::nullopt;
+        comprimido = p[0] == 1;
+        p += 2;
+        // The language tag and the translated key, each ended by a zero.
+        for (int k = 0; k < 2; ++k) {
+            const char* cero = static_cast<const char*>(std::memchr(p, 0, static_cast<std::size_t>(fin - p)));
+            if (!cero)
+                return std::nullopt;
+            p = cero + 1;
+        }
+    }
+    if (!comprimido) {
+        if (fin - p > maximoTextoEntrada)
+            return std::nullopt;
+        return std::make_pair(std::move(clave), QByteArray(p, fin - p));
+    }
+    std::optional<QByteArray> texto = inflaAcotado(p, fin - p, maximoTextoEntrada);
+    if (!texto)
+        return std::nullopt;
+    return std::make_pair(std::move(clave), std::move(*texto));
+}
+
+/// What the walk over an entry's chunks finds.
+struct ChunksEntrada
+{
+    QSize tamano;  // from its header
+    std::optional<QByteArray> uri;
+    std::optional<QByteArray> mtime;
+    QByteArray sinTextos;  // the same PNG without its text chunks
+};
+
+/// Walks a PNG's chunks up to its end; nothing when the bytes are not a
+/// PNG's chunks, or its texts are over the bounds.
+std::optional<ChunksEntrada> recorreEntrada(const QByteArray& bytes)
+{
+    static constexpr char firma[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || std::memcmp(bytes.constData(), firma, 8) != 0)
+        return std::nullopt;
+    ChunksEntrada e;
+    e.sinTextos.reserve(bytes.size());
+    e.sinTextos.append(bytes.constData(), 8);
+    int textos = 0;
+    for (qsizetype i = 8;;) {
+        if (bytes.size() - i < 12)
+            return std::nullopt;
+        const char* p = bytes.constData() + i;
+        const std::uint32_t largo = leeCuatroBE(p);
+        if (largo > static_cast<std::uint64_t>(bytes.size() - i - 12))
+            return std::nullopt;
+        const QByteArray tipo(p + 4, 4);
+        const char* datos = p + 8;
+        if (i == 8) {
+            if (tipo != "IHDR" || largo != 13)
+                return std::nullopt;
+            e.tamano = QSize(static_cast<int>(std::min<std::uint32_t>(leeCuatroBE(datos), 1u << 30)),
+                             static_cast<int>(std::min<std::uint32_t>(leeCuatroBE(datos + 4), 1u << 30)));
+        }
+        if (tipo == "tEXt" || tipo == "zTXt" || tipo == "iTXt") {
+            if (++textos > maximoTextosEntrada)
+                return std::nullopt;
+            // A chunk whose check fails would be skipped by any reader.
+            const std::uint32_t crc =
+                static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(p + 4), largo + 4));
+            if (crc != leeCuatroBE(datos + largo))
+                return std::nullopt;
+            auto texto = leeTexto(tipo, datos, largo);
+            if (!texto)
+                return std::nullopt;
+            if (texto->first == "Thumb::URI" && !e.uri)
+                e.uri = std::move(texto->second);
+            else if (texto->first == "Thumb::MTime" && !e.mtime)
+                e.mtime = std::move(texto->second);
+        } else {
+            e.sinTextos.append(p, 12 + static_cast<qsizetype>(largo));
+        }
+        i += 12 + static_cast<qsizetype>(largo);
+        if (tipo == "IEND")
+            return e;
+    }
+}
+
 /// The picture of one cache entry, when it is this file's as it is now: a
 /// regular file of at most 8 MiB, a PNG whose longer side is between
 /// `ladoMinimo` and its folder's, whose Thumb::URI is `uri` and whose
-/// Thumb::MTime is `modificado`. A link at the entry's name is not
-/// followed; a pipe or a device is never waited on.
+/// Thumb::MTime is `modificado`, with few and short texts. A link at the
+/// entry's name is not followed; a pipe or a device is never waited on.
 std::optional<QImage> leeEntrada(const QString& ruta, int ladoCarpeta, int ladoMinimo, const QByteArray& uri,
-                                 std::int64_t modificado)
+                                 std::int64_t modificado, const std::atomic<bool>* abandono)
 {
     const ArchivoAbierto archivo = ArchivoAbierto::paraLeer(aTexto(ruta), false);
     EstadoEntrada estado;
@@ -249,24 +391,30 @@ std::optional<QImage> leeEntrada(const QString& ruta, int ladoCarpeta, int ladoM
             != 0
         || leidos != static_cast<std::size_t>(bytes.size()))
         return std::nullopt;
-    QBuffer buffer(&bytes);
+    std::optional<ChunksEntrada> chunks = recorreEntrada(bytes);
+    bytes.clear();
+    // The keys first: an entry of another file, or of this one as it was,
+    // is not decoded at all.
+    if (!chunks || chunks->uri != uri || !chunks->mtime)
+        return std::nullopt;
+    bool numero = false;
+    const qlonglong mtime = chunks->mtime->toLongLong(&numero, 10);
+    if (!numero || mtime != modificado)
+        return std::nullopt;
+    if (!chunks->tamano.isValid() || ladoMayor(chunks->tamano) > ladoCarpeta || ladoMayor(chunks->tamano) < ladoMinimo)
+        return std::nullopt;
+    vigila(abandono);
+    QBuffer buffer(&chunks->sinTextos);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lector(&buffer, "png");
     lector.setDecideFormatFromContent(false);
     lector.setAutoTransform(false);
-    // The size from the header, before any decoding.
-    const QSize tamano = lector.size();
-    if (!tamano.isValid() || ladoMayor(tamano) > ladoCarpeta || ladoMayor(tamano) < ladoMinimo)
+    if (lector.size() != chunks->tamano)
         return std::nullopt;
     QImage imagen;
-    if (!lector.read(&imagen) || imagen.size() != tamano)
+    if (!lector.read(&imagen) || imagen.size() != chunks->tamano)
         return std::nullopt;
-    if (imagen.text(QStringLiteral("Thumb::URI")) != QString::fromLatin1(uri))
-        return std::nullopt;
-    bool numero = false;
-    const qlonglong mtime = imagen.text(QStringLiteral("Thumb::MTime")).toLongLong(&numero, 10);
-    if (!numero || mtime != modificado)
-        return std::nullopt;
+    vigila(abandono);
     return imagen;
 }
 
@@ -294,7 +442,7 @@ std::optional<QImage> desdeCache(const std::string& ruta, const FotoLeida& foto,
         vigila(abandono);
         const std::optional<QImage> entrada =
             leeEntrada(raiz + QLatin1String(c.nombre) + QLatin1Char('/') + nombre, c.lado, ladoMaximo, uri,
-                       foto.modificado);
+                       foto.modificado, abandono);
         if (!entrada)
             continue;
         const bool comoSeVe = mismasProporciones(entrada->size(), erguido);
@@ -314,6 +462,13 @@ std::optional<QImage> desdeCache(const std::string& ruta, const FotoLeida& foto,
 
 // --- The photo's EXIF thumbnail ------------------------------------------
 
+/// Most pixels of an EXIF thumbnail used: 4 MP, far above the few hundred
+/// thousand cameras store in its 64 KB.
+constexpr long long maximoPixelesMiniatura = 4LL << 20;
+/// Most scans of an EXIF thumbnail used: a progressive one by the usual
+/// writers has about ten.
+constexpr int maximoBarridosMiniatura = 32;
+
 /// The thumbnail in the photo's EXIF block, upright, when it is big enough
 /// and shows the photo's proportions. It is stored as the photo is, so it
 /// turns as the photo does.
@@ -330,6 +485,15 @@ std::optional<QImage> desdeExif(const std::string& ruta, const FotoLeida& foto, 
     // Most cameras store 160 × 120: too small for a preview.
     if (ladoMayor(suya.guardado) < ladoMaximo || ladoMayor(suya.guardado) > ladoMayor(c.guardado)
         || !mismasProporciones(suya.guardado, c.guardado))
+        return std::nullopt;
+    // A shortcut only while it is cheap: a thumbnail of more pixels or
+    // scans than any camera writes could cost more than the photo's own
+    // scaled decode, which then does instead. Scans are counted over the
+    // bytes before any decoding.
+    if (static_cast<long long>(suya.guardado.width()) * suya.guardado.height() > maximoPixelesMiniatura)
+        return std::nullopt;
+    const std::string bytes(reinterpret_cast<const char*>(d), c.largoMiniatura);
+    if (recorreJPEG(bytes).barridos > maximoBarridosMiniatura)
         return std::nullopt;
     vigila(abandono);
     const QByteArray datos =

@@ -4,6 +4,7 @@
 #include "qt/ArchivosDibujo.h"
 #include "qt/BMPRapido.h"
 #include "qt/CacheEscalado.h"
+#include "qt/CajaMensaje.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -26,8 +28,12 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tes {
 
@@ -67,8 +73,10 @@ PlataformaQt::PlataformaQt(std::string nombreInstancia)
 
 PlataformaQt::~PlataformaQt()
 {
-    if (candado_ && candado_->isLocked())
+    if (candadoProbado_ && !otra_)
         registraCandado(nullptr);
+    if (canal_)
+        registraCanal(nullptr);
 }
 
 Twips PlataformaQt::anchoPantalla() const
@@ -146,24 +154,93 @@ std::string PlataformaQt::carpetaCache() const
     return aTexto(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 }
 
+namespace {
+
+/// A folder only this user may use: it exists (made here if not), is a
+/// folder and not a link, belongs to this user and nobody else may enter
+/// it. A folder anybody could have made in the shared temporary folder
+/// must prove all that before a lock in it is believed.
+bool carpetaPropia(const QString& carpeta)
+{
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    if (::mkdir(ruta.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    struct stat estado{};
+    return ::lstat(ruta.constData(), &estado) == 0 && S_ISDIR(estado.st_mode) && estado.st_uid == ::getuid()
+           && (estado.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+/// Where the lock and the channel of this user's session live: the
+/// session's runtime folder, or without one a folder of this user's own in
+/// the temporary folder, named by the user's number. Empty when neither
+/// can be trusted.
+QString carpetaSesion()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // The toolkit checks the folder's owner and mode itself.
+        const QString sesion = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!sesion.isEmpty())
+            return sesion;
+    }
+    const QString propia = QDir::tempPath() + QStringLiteral("/teselario-") + QString::number(::getuid());
+    return carpetaPropia(propia) ? propia : QString();
+}
+
+/// Whether another process holds the lock at `ruta`, taking it when not.
+/// A lock that cannot be made (a folder the player cannot write) says
+/// nothing: false, and `candado` stays unlocked.
+bool tomadoPorOtro(std::unique_ptr<QLockFile>& candado, const QString& ruta)
+{
+    // The lock reads what stands at its name: a pipe or a device there
+    // would be waited on, on the user-interface thread. It is no lock.
+    struct stat estado{};
+    if (::lstat(QFile::encodeName(ruta).constData(), &estado) == 0 && !S_ISREG(estado.st_mode)) {
+        candado.reset();
+        return false;
+    }
+    candado = std::make_unique<QLockFile>(ruta);
+    return !candado->tryLock(0) && candado->error() == QLockFile::LockFailedError;
+}
+
+} // namespace
+
 bool PlataformaQt::otraInstancia()
 {
-    // The lock is taken at the first question and held for the life of the
-    // process; a crashed holder's lock counts as stale.
+    // The locks are taken at the first question and held for the life of
+    // the process; a crashed holder's lock counts as stale.
     if (!candadoProbado_) {
         candadoProbado_ = true;
-        QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (carpeta.isEmpty())
-            carpeta = QDir::tempPath();
-        const QString ruta = carpeta + QLatin1Char('/') + aQString(nombreInstancia_) + QLatin1Char('-') + nombreUsuario()
-                             + QStringLiteral(".lock");
-        candado_ = std::make_unique<QLockFile>(ruta);
-        otra_ = !candado_->tryLock(0) && candado_->error() == QLockFile::LockFailedError;
-        if (candado_->isLocked()) {
-            registraCandado(candado_.get());
+        const QString nombre = QLatin1Char('.') + aQString(nombreInstancia_) + QStringLiteral(".lock");
+        // Beside the working file: copies of other sessions (another
+        // XDG_RUNTIME_DIR, another display) would share it, and closing one
+        // would delete the file the other plays with. The working file goes
+        // beside the program, or to the cache folder where the program's
+        // cannot be written.
+        bool otra = tomadoPorOtro(candadoTrabajo_, aQString(carpetaPrograma()) + QLatin1Char('/') + nombre);
+        if (!otra && !(candadoTrabajo_ && candadoTrabajo_->isLocked())) {
+            const QString cache = aQString(carpetaCache());
+            QDir().mkpath(cache);
+            otra = tomadoPorOtro(candadoTrabajo_, cache + QLatin1Char('/') + nombre);
+        }
+        // In the session's folder: the copy later starts of this session
+        // hand their photos to.
+        const QString sesion = carpetaSesion();
+        if (!otra && !sesion.isEmpty())
+            otra = tomadoPorOtro(candado_, sesion + QLatin1Char('/') + aQString(nombreInstancia_) + QLatin1Char('-')
+                                               + nombreUsuario() + QStringLiteral(".lock"));
+        otra_ = otra;
+        if (otra_) {
+            // A second copy holds nothing: the first keeps both places.
+            if (candadoTrabajo_)
+                candadoTrabajo_->unlock();
+        } else {
+            registraCandado(candado_ && candado_->isLocked() ? candado_.get() : nullptr, candadoTrabajo_.get());
+        }
+        if (!otra_ && candado_ && candado_->isLocked()) {
             // The holder of the lock takes the photos later starts hand in.
             canal_ = std::make_unique<CanalInstancia>(rutaCanal());
             canal_->escucha();
+            registraCanal(canal_.get());
         }
     }
     return otra_;
@@ -171,9 +248,9 @@ bool PlataformaQt::otraInstancia()
 
 QString PlataformaQt::rutaCanal() const
 {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString carpeta = carpetaSesion();
     if (carpeta.isEmpty())
-        carpeta = QDir::tempPath();
+        return {};
     return carpeta + QLatin1Char('/') + aQString(nombreInstancia_) + QLatin1Char('-') + nombreUsuario()
            + QStringLiteral(".socket");
 }
@@ -182,7 +259,8 @@ void PlataformaQt::entregaAOtraInstancia(const std::string& ruta, std::function<
 {
     // Connecting and writing may wait: off the user-interface thread.
     auto entregada = std::make_shared<bool>(false);
-    trabajos_->lanza([entregada, canal = rutaCanal(), ruta] { *entregada = CanalInstancia::envia(canal, ruta); },
+    trabajos_->lanza(
+        [entregada, canal = rutaCanal(), ruta] { *entregada = !canal.isEmpty() && CanalInstancia::envia(canal, ruta); },
                      [entregada, alTerminar = std::move(alTerminar)] { alTerminar(*entregada); });
 }
 
@@ -257,14 +335,14 @@ QString tituloCaja(const std::string& titulo)
 
 void PlataformaQt::mensaje(const std::string& texto, const std::string& titulo, IconoMensaje icono)
 {
-    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), aQString(texto), QMessageBox::Ok);
+    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), textoCaja(aQString(texto)), QMessageBox::Ok);
     caja.setWindowModality(Qt::ApplicationModal);
     caja.exec();
 }
 
 bool PlataformaQt::preguntaReintentar(const std::string& texto, const std::string& titulo, IconoMensaje icono)
 {
-    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), aQString(texto),
+    QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), textoCaja(aQString(texto)),
                      QMessageBox::Retry | QMessageBox::Cancel);
     // The game's own words, whatever translations the toolkit has.
     caja.button(QMessageBox::Retry)->setText(QStringLiteral("Reintentar"));
@@ -292,7 +370,7 @@ std::optional<std::string> PlataformaQt::dialogoAbrirArchivo(const AjustesDialog
         const QString elegido = dialogo.selectedFiles().constFirst();
         if (ajustes.rutaDebeExistir && !QFileInfo(elegido).absoluteDir().exists()) {
             QMessageBox::warning(&dialogo, dialogo.windowTitle(),
-                                 QStringLiteral("La carpeta no existe:\n%1").arg(QFileInfo(elegido).absolutePath()));
+                                 textoCaja(QStringLiteral("La carpeta no existe:\n%1").arg(QFileInfo(elegido).absolutePath())));
             continue;
         }
         return aTexto(elegido);

@@ -69,18 +69,23 @@ public:
     void publica(std::function<void()> funcion) override;
     void procesaEventos() override;
 
+    /// The socket of the channel, beside the session's lock; empty when
+    /// there is no folder of the session to trust.
+    QString rutaCanal() const;
+
 private:
     Twips tpp_;
     std::string nombreInstancia_;
+    /// The single-copy lock in the session's folder, beside the channel.
     std::unique_ptr<QLockFile> candado_;
+    /// The single-copy lock beside the working file.
+    std::unique_ptr<QLockFile> candadoTrabajo_;
     bool candadoProbado_ = false;
     bool otra_ = false;
     std::unique_ptr<TrabajosQt> trabajos_ = std::make_unique<TrabajosQt>();
     std::unique_ptr<SenalesFin> senalesFin_;
     /// The path channel, listening while this copy holds the lock.
     std::unique_ptr<CanalInstancia> canal_;
-    /// The socket of the channel, beside the lock.
-    QString rutaCanal() const;
 };
 
 } // namespace tes

@@ -209,11 +209,7 @@ void VentanaQt::alSoltarArchivo(std::function<void(const std::string& ruta)> man
 {
     if (!widget_)
         return;
-    if (!manejador) {
-        widget_->alSoltarArchivo({});
-        return;
-    }
-    widget_->alSoltarArchivo([m = std::move(manejador)](const QString& ruta) { m(aTexto(ruta)); });
+    widget_->alSoltarArchivo(std::move(manejador));
 }
 void VentanaQt::alTecla(std::function<void(Tecla)> manejador)
 {

@@ -254,28 +254,25 @@ void WidgetVentana::pulsacionSuperficie()
     }
 }
 
-void WidgetVentana::alSoltarArchivo(std::function<void(const QString&)> manejador)
+void WidgetVentana::alSoltarArchivo(std::function<void(const std::string&)> manejador)
 {
     alSoltarArchivo_ = std::move(manejador);
     setAcceptDrops(static_cast<bool>(alSoltarArchivo_));
 }
 
-bool WidgetVentana::tomaArrastre(const QDropEvent* evento)
+bool WidgetVentana::aceptaArrastre() const
 {
-    if (!alSoltarArchivo_ || QApplication::activeModalWidget() != nullptr)
-        return false;
-    // The file is read when the drag comes in: on the X11 platform the data
-    // of the drop itself may come back empty from another program.
-    const QString ruta = archivoSoltado(evento->mimeData());
-    if (!ruta.isEmpty())
-        rutaArrastrada_ = ruta;
-    return !rutaArrastrada_.isEmpty();
+    return alSoltarArchivo_ && QApplication::activeModalWidget() == nullptr && !rutaArrastrada_.empty();
 }
 
 void WidgetVentana::dragEnterEvent(QDragEnterEvent* evento)
 {
-    rutaArrastrada_.clear();
-    if (tomaArrastre(evento))
+    // The file is read once, when the drag comes in, while its source is
+    // surely busy with it. Never later: on the X11 platform each read asks
+    // the source again and waits for its answer, and a source that ends
+    // right after the drop would keep the window frozen for seconds.
+    rutaArrastrada_ = alSoltarArchivo_ ? archivoSoltado(evento->mimeData()) : std::string();
+    if (aceptaArrastre())
         evento->acceptProposedAction();
     else
         evento->ignore();
@@ -283,7 +280,7 @@ void WidgetVentana::dragEnterEvent(QDragEnterEvent* evento)
 
 void WidgetVentana::dragMoveEvent(QDragMoveEvent* evento)
 {
-    if (tomaArrastre(evento))
+    if (aceptaArrastre())
         evento->acceptProposedAction();
     else
         evento->ignore();
@@ -297,7 +294,9 @@ void WidgetVentana::dragLeaveEvent(QDragLeaveEvent* evento)
 
 void WidgetVentana::dropEvent(QDropEvent* evento)
 {
-    if (!tomaArrastre(evento)) {
+    // What the drag carried was read as it came in: nothing is asked of
+    // its source now.
+    if (!aceptaArrastre()) {
         evento->ignore();
         rutaArrastrada_.clear();
         return;
@@ -305,9 +304,9 @@ void WidgetVentana::dropEvent(QDropEvent* evento)
     evento->acceptProposedAction();
     // The handler may open a message box: it runs once the drop is over,
     // so the file manager is not kept waiting for it.
-    const QString ruta = std::exchange(rutaArrastrada_, QString());
+    std::string ruta = std::exchange(rutaArrastrada_, std::string());
     QPointer<WidgetVentana> yo(this);
-    QTimer::singleShot(0, this, [yo, ruta] {
+    QTimer::singleShot(0, this, [yo, ruta = std::move(ruta)] {
         if (yo && yo->alSoltarArchivo_)
             protege([&] { yo->alSoltarArchivo_(ruta); });
     });

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QDropEvent;
 class QEventLoop;
@@ -65,7 +66,7 @@ public:
 
     /// Drops of local files are taken while this is set (the path of the
     /// first file), and refused while a modal window or box is open.
-    void alSoltarArchivo(std::function<void(const QString&)> manejador);
+    void alSoltarArchivo(std::function<void(const std::string&)> manejador);
 
 protected:
     bool event(QEvent* evento) override;
@@ -76,7 +77,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
     /// Whether a drag can be dropped here; keeps the file it carries.
-    bool tomaArrastre(const QDropEvent* evento);
+    /// Whether a drop now would be taken: a handler, no modal window up, a
+    /// file in the drag.
+    bool aceptaArrastre() const;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
@@ -90,8 +93,8 @@ private:
     std::optional<QSize> exteriorPedido_;
     std::optional<QPoint> posicionPedida_;
     QEventLoop* bucleModal_ = nullptr;
-    std::function<void(const QString&)> alSoltarArchivo_;  // files dropped
-    QString rutaArrastrada_;  // the file of the drag over the window
+    std::function<void(const std::string&)> alSoltarArchivo_;  // files dropped
+    std::string rutaArrastrada_;  // the file of the drag over the window, its bytes
 };
 
 } // namespace tes

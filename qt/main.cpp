@@ -4,11 +4,10 @@
 #include "music/dispositivo/PrecargaSintetizador.h"
 #include "qt/Manejadores.h"
 #include "qt/PlataformaQt.h"
+#include "qt/RutasEntrada.h"
 #include "qt/Traducciones.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -21,22 +20,6 @@ bool hayPantalla()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-// The photo to play, given as a file's path or a file:// address ("Abrir
-// con Teselario" in a file manager): its full path, so that a running copy,
-// started elsewhere, finds it too. Empty when none was given.
-std::string fotoDeArgumentos(const QStringList& argumentos)
-{
-    for (qsizetype i = 1; i < argumentos.size(); ++i) {
-        const QString& a = argumentos[i];
-        if (a.isEmpty() || a.startsWith(QLatin1Char('-')))
-            continue;
-        const QUrl url(a);
-        const QString ruta = url.isLocalFile() ? url.toLocalFile() : a;
-        return QFileInfo(ruta).absoluteFilePath().toStdString();
-    }
-    return {};
 }
 
 } // namespace
@@ -60,7 +43,9 @@ int main(int argc, char* argv[])
     tes::precargaSintetizador(tes::soundFontPorDefecto());
     tes::PlataformaQt plataforma;
     std::unique_ptr<tes::Programa> programa;
-    const std::string foto = fotoDeArgumentos(QCoreApplication::arguments());
+    // From the arguments' own bytes (the toolkit has taken its options out
+    // of them): a name that is not UTF-8 is kept as it is on disk.
+    const std::string foto = tes::fotoDeArgumentos(argc, argv);
     tes::protege([&] { programa = tes::Main(plataforma, foto); });
     const int codigo = QApplication::exec();
     programa.reset();

@@ -156,6 +156,20 @@ TEST_F(AbreFoto, UnSegundoArranqueConFotoSeLaEntregaAlPrimeroYTerminaEnSilencio)
     EXPECT_TRUE(q.mensajes().empty());
 }
 
+TEST_F(AbreFoto, UnSegundoArranqueCuyaFotoNoSeEntregaLoDiceYTerminaConError)
+{
+    PlataformaMemoria q;
+    q.otraInstancia(true);
+    q.entregaAceptada(false);
+    const std::string ruta = foto("perdida.jpg", 640, 480);
+    auto programa = Main(q, ruta);
+    EXPECT_EQ(q.rutasEntregadas(), std::vector<std::string>{ruta});
+    EXPECT_THROW(q.procesaEventos(), FinPrograma);
+    EXPECT_EQ(q.codigoFin(), 1);
+    ASSERT_EQ(q.mensajes().size(), 1u);
+    EXPECT_NE(q.mensajes()[0].texto.find(ruta), std::string::npos);
+}
+
 TEST_F(AbreFoto, UnSegundoArranqueSinFotoTerminaComoSiempre)
 {
     PlataformaMemoria q;

@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +17,14 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using namespace tes;
@@ -84,6 +96,90 @@ TEST(DialogoArchivoQt, DevuelveLaRutaEscritaONadaAlCancelar)
     EXPECT_FALSE(p.dialogoAbrirArchivo(a).has_value());
 }
 
+namespace {
+
+struct CasoCajaLarga
+{
+    const char* nombre;
+    std::string texto;
+    std::string principio;  // what must still show of it
+    std::string final;
+};
+
+std::ostream& operator<<(std::ostream& o, const CasoCajaLarga& c)
+{
+    return o << c.nombre;
+}
+
+std::string rutaLarga(std::size_t bytes)
+{
+    std::string r = "/home/jugador";
+    for (int k = 0; r.size() < bytes - 12; ++k)
+        r += "/carpeta" + std::to_string(k % 10);
+    return r.substr(0, bytes - 12) + "/ultima.jpg";
+}
+
+const CasoCajaLarga casosCajaLarga[] = {
+    {"rutaDeOchoKilobytes", "No se puede cargar la imagen " + rutaLarga(8192) + ": no se encuentra el archivo",
+     "No se puede cargar la imagen /home/jugador", "ultima.jpg: no se encuentra el archivo"},
+    {"nombreSinBarrasNiEspacios", "El archivo " + std::string(3000, 'x') + "fin.jpg no es una imagen",
+     "El archivo xxx", "fin.jpg no es una imagen"},
+    {"variasLineasLargas", rutaLarga(600) + "\n" + rutaLarga(700) + "\nNo se puede guardar.", "/home/jugador",
+     "No se puede guardar."},
+};
+
+class CajaLarga : public testing::TestWithParam<CasoCajaLarga>
+{
+};
+
+} // namespace
+
+// A long name in a message box: the box fits the screen, its text is
+// wrapped where it can break and no piece of it is wider than the box
+// shows; the name's beginning and end are still there.
+TEST_P(CajaLarga, CabeEnLaPantallaYSeLeeEntera)
+{
+    const CasoCajaLarga& c = GetParam();
+    PlataformaQt p;
+    for (const bool pregunta : {false, true}) {
+        SCOPED_TRACE(pregunta ? "preguntaReintentar" : "mensaje");
+        QRect caja;
+        QRect pantalla;
+        QString texto;
+        qreal piezaMasAncha = 0;
+        int anchoEtiqueta = 0;
+        bool partida = false;
+        cuandoHayaModal([&](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(m, nullptr);
+            caja = m->frameGeometry();
+            pantalla = m->screen()->availableGeometry();
+            texto = m->text();
+            auto* etiqueta = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(etiqueta, nullptr);
+            partida = etiqueta->wordWrap();
+            anchoEtiqueta = etiqueta->contentsRect().width();
+            const QFontMetricsF medidas(etiqueta->font());
+            for (const QString& trozo : texto.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+"))))
+                piezaMasAncha = std::max(piezaMasAncha, medidas.horizontalAdvance(trozo));
+            m->button(pregunta ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+        });
+        if (pregunta)
+            p.preguntaReintentar(c.texto, "AVISO", IconoMensaje::Critico);
+        else
+            p.mensaje(c.texto, "AVISO", IconoMensaje::Critico);
+        EXPECT_TRUE(pantalla.contains(caja)) << caja.width() << "x" << caja.height();
+        EXPECT_TRUE(partida);
+        EXPECT_LE(piezaMasAncha, anchoEtiqueta);
+        texto.remove(QChar(0x200B));
+        EXPECT_TRUE(texto.startsWith(QString::fromStdString(c.principio))) << texto.left(80).toStdString();
+        EXPECT_TRUE(texto.endsWith(QString::fromStdString(c.final))) << texto.right(80).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MensajeQt, CajaLarga, testing::ValuesIn(casosCajaLarga),
+                         [](const testing::TestParamInfo<CasoCajaLarga>& i) { return std::string(i.param.nombre); });
+
 TEST(ProgramaQt, UnaSolaInstanciaYCarpetaDelPrograma)
 {
     // A lock of its own, apart from any game running on this machine.
@@ -100,6 +196,155 @@ TEST(ProgramaQt, UnaSolaInstanciaYCarpetaDelPrograma)
 
     EXPECT_EQ(primera.carpetaPrograma(), QCoreApplication::applicationDirPath().toStdString());
 }
+
+namespace {
+
+/// An environment variable set (or unset, for an empty value) while the
+/// object lives.
+class Variable
+{
+public:
+    Variable(const char* nombre, const QByteArray& valor)
+        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre))
+    {
+        if (valor.isEmpty())
+            qunsetenv(nombre);
+        else
+            qputenv(nombre, valor);
+    }
+    ~Variable()
+    {
+        if (habia_)
+            qputenv(nombre_, antes_);
+        else
+            qunsetenv(nombre_);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* nombre_;
+    bool habia_;
+    QByteArray antes_;
+};
+
+std::string nombrePropio(const char* cual)
+{
+    return std::string("teselario-prueba-") + cual + "-" + std::to_string(QCoreApplication::applicationPid());
+}
+
+} // namespace
+
+TEST(ProgramaQt, DosCopiasDeSesionesDistintasNoCompartenElArchivoDeTrabajo)
+{
+    // Each copy's session has a runtime folder of its own; the working file
+    // beside the program is the same for both.
+    const std::string nombre = nombrePropio("sesiones");
+    QTemporaryDir sesionA, sesionB;
+    std::optional<Variable> sesion;
+    sesion.emplace("XDG_RUNTIME_DIR", QFile::encodeName(sesionA.path()));
+    PlataformaQt primera(nombre);
+    EXPECT_FALSE(primera.otraInstancia());
+    sesion.reset();
+    sesion.emplace("XDG_RUNTIME_DIR", QFile::encodeName(sesionB.path()));
+    PlataformaQt segunda(nombre);
+    EXPECT_TRUE(segunda.otraInstancia());
+}
+
+namespace {
+
+struct CasoSinSesion
+{
+    const char* nombre;
+    /// What stands in the temporary folder before the game starts; true
+    /// when it could be made.
+    bool (*prepara)(const QString& temporal, const std::string& instancia, std::vector<std::unique_ptr<QLockFile>>& ajenos);
+};
+
+std::ostream& operator<<(std::ostream& o, const CasoSinSesion& c)
+{
+    return o << c.nombre;
+}
+
+QString usuario()
+{
+    const QString u = qEnvironmentVariable("USER");
+    return u.isEmpty() ? QStringLiteral("usuario") : u;
+}
+
+/// A lock held at `ruta` by somebody else (as far as the game can tell).
+bool cierraCon(const QString& ruta, std::vector<std::unique_ptr<QLockFile>>& ajenos)
+{
+    ajenos.push_back(std::make_unique<QLockFile>(ruta));
+    return ajenos.back()->tryLock(0);
+}
+
+QString carpetaPropiaEn(const QString& temporal)
+{
+    return temporal + QStringLiteral("/teselario-") + QString::number(::getuid());
+}
+
+QString candadoEn(const QString& carpeta, const std::string& instancia)
+{
+    return carpeta + QLatin1Char('/') + QString::fromStdString(instancia) + QLatin1Char('-') + usuario()
+           + QStringLiteral(".lock");
+}
+
+const CasoSinSesion casosSinSesion[] = {
+    {"nadaPrevio", [](const QString&, const std::string&, std::vector<std::unique_ptr<QLockFile>>&) { return true; }},
+    {"candadoPuestoEnLaCarpetaTemporal",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         // The toolkit's own runtime folder taken by another user first, so
+         // that it refuses it; then a lock at the plain temporary folder.
+         const QString runtime = t + QStringLiteral("/runtime-") + QString::fromLocal8Bit(::getpwuid(::getuid())->pw_name);
+         return QDir().mkpath(runtime) && ::chown(QFile::encodeName(runtime).constData(), ::getuid() + 4242, ::getgid()) == 0
+                && cierraCon(candadoEn(t, i), a);
+     }},
+    {"carpetaDeOtroUsuario",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         const QString c = carpetaPropiaEn(t);
+         return QDir().mkpath(c) && cierraCon(candadoEn(c, i), a)
+                && ::chown(QFile::encodeName(c).constData(), ::getuid() + 4242, ::getgid()) == 0;
+     }},
+    {"carpetaAbiertaATodos",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         const QString c = carpetaPropiaEn(t);
+         return QDir().mkpath(c) && cierraCon(candadoEn(c, i), a)
+                && ::chmod(QFile::encodeName(c).constData(), 0777) == 0;
+     }},
+    {"enlaceAOtraCarpeta",
+     [](const QString& t, const std::string& i, std::vector<std::unique_ptr<QLockFile>>& a) {
+         const QString otra = t + QStringLiteral("/otra");
+         return QDir().mkpath(otra) && ::chmod(QFile::encodeName(otra).constData(), 0700) == 0
+                && cierraCon(candadoEn(otra, i), a) && QFile::link(otra, carpetaPropiaEn(t));
+     }},
+};
+
+class SinSesion : public testing::TestWithParam<CasoSinSesion>
+{
+};
+
+} // namespace
+
+// Without a runtime folder, nothing another user can make in the shared
+// temporary folder stops the game from starting.
+TEST_P(SinSesion, LoQueOtroDejeEnLaCarpetaTemporalNoImpideArrancar)
+{
+    QTemporaryDir temporal;
+    const Variable sinSesion("XDG_RUNTIME_DIR", {});
+    const Variable tmp("TMPDIR", QFile::encodeName(temporal.path()));
+    const std::string nombre = nombrePropio("sin-sesion");
+    std::vector<std::unique_ptr<QLockFile>> ajenos;
+    ASSERT_TRUE(GetParam().prepara(temporal.path(), nombre, ajenos));
+    PlataformaQt p(nombre);
+    EXPECT_FALSE(p.otraInstancia());
+    // A second copy is still told apart.
+    PlataformaQt segunda(nombre);
+    EXPECT_TRUE(segunda.otraInstancia());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramaQt, SinSesion, testing::ValuesIn(casosSinSesion),
+                         [](const testing::TestParamInfo<CasoSinSesion>& i) { return std::string(i.param.nombre); });
 
 TEST(ProgramaQtMuerte, TerminaAcabaEnElActoConSuCodigo)
 {

@@ -8,7 +8,10 @@
 #      game process is left;
 #   3. a drag of "retrato2.jpg" dropped on the window (a real XDND drag from
 #      the helper teselario-arrastra, driven with xdotool): the board is the
-#      portrait one again.
+#      portrait one again;
+#   4. a later start with a landscape photo whose name is Latin-1, not UTF-8,
+#      and starts with a dash, given after "--" from its own folder: that
+#      start ends with status 0 and the first shows the 4 × 3 board again.
 # Screenshots go to capturas/ beside the program (abre-foto-*.png).
 #
 #   tests/ventana/abre-foto.sh [path/to/teselario]
@@ -146,6 +149,18 @@ else
     else falla "tras soltar la foto se esperaban 3 × 4 piezas y se ven ${vista:-nada}"; fi
   fi
 fi
+
+# --- 4. A name that is not UTF-8 and starts with a dash ---------------------
+latin1=$(printf -- '-paisaje \xe9.jpg')
+cp "$FOTOS/paisaje.jpg" "$FOTOS/$latin1"
+(cd "$FOTOS" && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+  XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" \
+  timeout 20 "$PROGRAMA" -- "$latin1" </dev/null >"$CAPTURAS/abre-foto-cuarta.log" 2>&1)
+estado=$?
+if ((estado == 0)); then ok "un nombre en Latin-1 que empieza por un guion, tras \"--\", se entregó"
+else falla "el arranque con un nombre en Latin-1 tras \"--\" terminó con estado $estado"; fi
+if vista=$(espera_rejilla abre-foto-4-latin1 4 3); then ok "la foto de nombre en Latin-1 se cargó: tablero de 4 × 3"
+else falla "tras el nombre en Latin-1 se esperaban 4 × 3 piezas y se ven ${vista:-nada}"; fi
 
 echo "  tiempo de la comprobación: $(ms_desde "$inicio") ms"
 if ((fallos > 0)); then
