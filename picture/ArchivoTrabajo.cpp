@@ -33,7 +33,14 @@ void ArchivoTrabajo::guarda(const Dibujo& dibujo)
     std::lock_guard<std::mutex> bloqueo(candado_);
     // Whatever the file held before is no longer there once writing starts.
     contenidoFuente_.reset();
-    anotaGuardado(guardaEn(dibujo));
+    anotaGuardado(guardaEn([&](const std::string& ruta) { dibujos_.guardaBMP(dibujo, ruta); }));
+}
+
+void ArchivoTrabajo::guardaDeFoto(const std::string& foto, TamanoPixeles tamano)
+{
+    std::lock_guard<std::mutex> bloqueo(candado_);
+    contenidoFuente_.reset();
+    anotaGuardado(guardaEn([&](const std::string& ruta) { dibujos_.guardaBMPDeFoto(foto, tamano, ruta); }));
 }
 
 void ArchivoTrabajo::anotaContenido(const Dibujo& enJuego)
@@ -61,7 +68,7 @@ bool ArchivoTrabajo::contiene(const Dibujo& enJuego) const
            && ahora.mismoArchivoQue(contenidoEstado_);
 }
 
-std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo)
+std::string ArchivoTrabajo::guardaEn(const std::function<void(const std::string& ruta)>& escribe)
 {
     // A load finishing on a worker while the game closes writes nothing.
     if (cerrado_)
@@ -69,8 +76,10 @@ std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo)
     const std::string programa = carpetas_.carpetaPrograma();
     std::string motivoPrograma;
     try {
-        dibujos_.guardaBMP(dibujo, rutaEn(programa));
+        escribe(rutaEn(programa));
         return programa;
+    } catch (const FotoNoDisponible&) {
+        throw;  // no folder does better
     } catch (const ErrorPlataforma& e) {
         motivoPrograma = e.what();
     }
@@ -79,8 +88,10 @@ std::string ArchivoTrabajo::guardaEn(const Dibujo& dibujo)
     const std::string cache = carpetas_.carpetaCache();
     creaCarpetas(cache);
     try {
-        dibujos_.guardaBMP(dibujo, rutaEn(cache));
+        escribe(rutaEn(cache));
         return cache;
+    } catch (const FotoNoDisponible&) {
+        throw;
     } catch (const ErrorPlataforma& e) {
         throw ErrorPlataforma("No se puede guardar la imagen de trabajo ni en la carpeta del programa ni en la "
                               "carpeta de caché.\nEn la carpeta del programa: "

@@ -4,6 +4,7 @@
 #include "app/plataforma/Disco.h"
 #include "app/plataforma/Plataforma.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,11 @@ public:
     /// that fails. When both fail the error names both folders, each with
     /// its reason, and no copy is left half written.
     void guarda(const Dibujo& dibujo);
+    /// The same for the whole picture of a photo file, written straight
+    /// from the file (Dibujos::guardaBMPDeFoto) and checked. Throws
+    /// FotoNoDisponible, with nothing written, when the photo is no longer
+    /// as it was.
+    void guardaDeFoto(const std::string& foto, TamanoPixeles tamano);
     /// Notes that the working file, as it stands now, holds the whole
     /// picture behind `enJuego` (the picture in play made of it), written
     /// and read back.
@@ -42,9 +48,9 @@ public:
 
 private:
     std::string rutaEn(const std::string& carpeta) const;
-    /// Writes through dibujos_ into the program's folder, else the cache
-    /// folder. Returns the folder written to.
-    std::string guardaEn(const Dibujo& dibujo);
+    /// Writes with `escribe` (given the file's path) into the program's
+    /// folder, else the cache folder. Returns the folder written to.
+    std::string guardaEn(const std::function<void(const std::string& ruta)>& escribe);
     /// A file the game wrote, to be deleted at close at the latest.
     void anotaHecha(const std::string& ruta);
     /// The picture now lives in `carpeta`: the other copies go.

@@ -321,21 +321,23 @@ void F_carga_grafico::escribeTrabajo(const DibujoCargado& foto)
                 // holds the whole photo behind it.
                 if (t->contiene(foto.dibujo))
                     return;
-                Dibujo entero = foto.dibujo;
+                const Dibujo& enJuego = foto.dibujo;
                 if (!foto.ruta.empty()
-                    && (foto.anchoOriginal != entero.ancho() || foto.altoOriginal != entero.alto())) {
-                    // Decoded again whole from its file. A photo gone or
-                    // changed since it was clicked leaves the picture in
+                    && (foto.anchoOriginal != enJuego.ancho() || foto.altoOriginal != enJuego.alto())) {
+                    // Written straight from the photo's file. A photo gone
+                    // or changed since it was clicked leaves the picture in
                     // play: that is what the game shows.
-                    DibujoCargado r = p->cargaDibujoEntero(foto.ruta);
-                    if (r.error.empty() && r.dibujo.ancho() == foto.anchoOriginal
-                        && r.dibujo.alto() == foto.altoOriginal)
-                        entero = std::move(r.dibujo);
+                    try {
+                        t->guardaDeFoto(foto.ruta, {foto.anchoOriginal, foto.altoOriginal});
+                        t->anotaContenido(enJuego);
+                        return;
+                    } catch (const FotoNoDisponible&) {
+                    }
                 }
-                t->guarda(entero);
-                if (!(p->releeDibujo(t->ruta(), entero) == entero))
+                t->guarda(enJuego);
+                if (!(p->releeDibujo(t->ruta(), enJuego) == enJuego))
                     throw ErrorPlataforma("La imagen de trabajo " + t->ruta() + " no coincide con la imagen cargada");
-                t->anotaContenido(foto.dibujo);
+                t->anotaContenido(enJuego);
             },
             // Straight on the user-interface thread, even once this window
             // is gone: a later write or the close may be waiting for it.

@@ -10,7 +10,10 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tes {
 
@@ -93,6 +96,18 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
     const QString nombre = aQString(ruta);
     if (!QFile::exists(nombre))
         falla(QStringLiteral("No se puede cargar la imagen %1: no se encuentra el archivo").arg(nombre));
+    // Opened by the readers below with a plain, waiting open: whatever is
+    // at the name must be a regular file, looked at without waiting (a
+    // pipe put there would otherwise hold the reading thread for good).
+    if (!nombre.startsWith(QLatin1Char(':'))) {
+        const int fd = ::open(QFile::encodeName(nombre).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st{};
+        const bool corriente = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (fd >= 0)
+            ::close(fd);
+        if (!corriente)
+            falla(QStringLiteral("No se puede cargar la imagen %1: no es un archivo corriente").arg(nombre));
+    }
 
     // The working file: a plain 32-bit bitmap, read straight into pixels.
     if (auto directa = leeBMP(nombre, maximoPixelesDibujo))

@@ -18,6 +18,9 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <QHashFunctions>
 
 namespace tes {
 
@@ -207,12 +210,151 @@ QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta
     return {};
 }
 
+namespace {
+
+/// The bitmap header guardaBMP32 writes for a picture of that size.
+void cabeceraBMP32(unsigned char (&cab)[cabeceras], int ancho, int alto)
+{
+    const qsizetype datos = static_cast<qsizetype>(ancho) * 4 * alto;
+    std::memset(cab, 0, sizeof cab);
+    cab[0] = 'B';
+    cab[1] = 'M';
+    qToLittleEndian<quint32>(static_cast<std::uint32_t>(cabeceras + datos), cab + 2);
+    qToLittleEndian<quint32>(cabeceras, cab + 10);
+    qToLittleEndian<quint32>(40, cab + 14);
+    qToLittleEndian<quint32>(static_cast<std::uint32_t>(ancho), cab + 18);
+    qToLittleEndian<quint32>(static_cast<std::uint32_t>(alto), cab + 22);  // bottom row first
+    qToLittleEndian<quint16>(1, cab + 26);
+    qToLittleEndian<quint16>(32, cab + 28);
+    qToLittleEndian<quint32>(0, cab + 30);  // uncompressed; the fourth byte is unused
+    qToLittleEndian<quint32>(static_cast<std::uint32_t>(datos), cab + 34);
+    qToLittleEndian<quint32>(3780, cab + 38);  // 96 dpi
+    qToLittleEndian<quint32>(3780, cab + 42);
+}
+
+/// pwrite() until every byte is written.
+bool escribeTodoEn(ArchivoPropio& archivo, const unsigned char* datos, std::size_t largo, off_t desde)
+{
+    while (largo > 0) {
+        const ssize_t escritos = ::pwrite(archivo.descriptor(), datos, largo, desde);
+        if (escritos < 0 && errno == EINTR)
+            continue;
+        if (escritos <= 0) {
+            archivo.anotaError(escritos < 0 ? errno : ENOSPC);
+            return false;
+        }
+        datos += escritos;
+        largo -= static_cast<std::size_t>(escritos);
+        desde += escritos;
+    }
+    return true;
+}
+
+/// Opens a file the game wrote itself for reading as every other file is
+/// opened: never through a link, never waiting on a pipe put at its name,
+/// and only when it is a regular file. -1 otherwise.
+int abreArchivoPropio(const QString& ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st{};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// A file of the game's own, opened for reading with abreArchivoPropio.
+bool abreLectura(QFile& f, const QString& ruta)
+{
+    const int fd = abreArchivoPropio(ruta);
+    if (fd < 0)
+        return false;
+    if (!f.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString guardaBMP32EnFranjas(
+    int ancho, int alto, const QString& ruta,
+    const std::function<bool(const std::function<bool(const uchar*, int, int, qsizetype)>& entrega)>& produce)
+{
+    if (ancho <= 0 || alto <= 0)
+        return QStringLiteral("no hay imagen que guardar");
+    const qsizetype fila = static_cast<qsizetype>(ancho) * 4;
+    const qsizetype datos = fila * alto;
+    unsigned char cab[cabeceras];
+    cabeceraBMP32(cab, ancho, alto);
+    ArchivoPropio archivo(QFile::encodeName(ruta).toStdString());
+    const auto falla = [&archivo] {
+        const QString causa = QString::fromStdString(archivo.causa());
+        archivo.descarta();
+        return causa;
+    };
+    if (!archivo.abierto())
+        return QString::fromStdString(archivo.causa());
+    if (!archivo.escribe(cab, cabeceras))
+        return falla();
+    // Each band goes to its place in the file (the bottom row comes first
+    // there), its rows put in the file's order in one buffer, one call each.
+    // What goes out is summed up, band by band, to be checked on reading.
+    std::vector<unsigned char> invertida;
+    std::vector<std::pair<off_t, std::size_t>> trozos;
+    std::vector<std::size_t> sumas;
+    bool escrito = true;
+    const auto entrega = [&](const uchar* filas, int primera, int n, qsizetype paso) {
+        if (primera < 0 || n <= 0 || primera + n > alto)
+            return false;
+        invertida.resize(static_cast<std::size_t>(fila) * n);
+        for (int k = 0; k < n; ++k)
+            std::memcpy(invertida.data() + fila * (n - 1 - k), filas + paso * k, static_cast<std::size_t>(fila));
+        const off_t desde = cabeceras + static_cast<off_t>(fila) * (alto - primera - n);
+        if (!escribeTodoEn(archivo, invertida.data(), invertida.size(), desde)) {
+            escrito = false;
+            return false;
+        }
+        trozos.emplace_back(desde, invertida.size());
+        sumas.push_back(qHashBits(invertida.data(), invertida.size()));
+        return true;
+    };
+    if (!produce(entrega)) {
+        const QString causa = escrito ? QStringLiteral("-") : QString::fromStdString(archivo.causa());
+        archivo.descarta();
+        return causa;
+    }
+    std::size_t cubiertos = 0;
+    for (const auto& t : trozos)
+        cubiertos += t.second;
+    if (cubiertos != static_cast<std::size_t>(datos)) {
+        archivo.descarta();
+        return QStringLiteral("-");
+    }
+    if (!archivo.recorta(cabeceras + datos))
+        return falla();
+    // Read back through a descriptor of its own, as a later load would.
+    QFile f;
+    if (!abreLectura(f, ruta))
+        return QStringLiteral("no se puede volver a leer el archivo");
+    std::vector<unsigned char> leido;
+    for (std::size_t i = 0; i < trozos.size(); ++i) {
+        leido.resize(trozos[i].second);
+        if (!leeTodo(f.handle(), leido.data(), leido.size(), trozos[i].first)
+            || qHashBits(leido.data(), leido.size()) != sumas[i])
+            return QStringLiteral("el archivo escrito no coincide con la foto");
+    }
+    return {};
+}
+
 bool mismoBMP32(const QString& ruta, const QImage& imagen, const QRect& rect)
 {
     if (imagen.format() != QImage::Format_RGB32 || rect.isEmpty() || !imagen.rect().contains(rect))
         return false;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile f;
+    if (!abreLectura(f, ruta))
         return false;
     const auto c = leeCabecera(f);
     if (!c || c->bits != 32 || c->ancho != rect.width() || c->alto != rect.height())
@@ -262,8 +404,8 @@ bool mismoBMP32(const QString& ruta, const QImage& imagen, const QRect& rect)
 
 std::optional<QImage> leeBMP(const QString& ruta, long long maximoPixeles)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile f;
+    if (!abreLectura(f, ruta))
         return std::nullopt;
     const auto c = leeCabecera(f);
     if (!c)

@@ -520,6 +520,80 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
     return JPEGDecodificado{std::move(imagen), guardado, orientacion, j.error.finPrematuro, usadas};
 }
 
+namespace {
+
+/// Rows handed over at a time by decodificaJPEGEnFranjas: about 1.5 MB for
+/// a 6000-pixel-wide photo.
+constexpr int filasPorEntrega = 64;
+
+bool decodificaEntregando(Descompresor& j, uchar* base, qsizetype paso, bool tintas,
+                          const std::function<bool(const uchar*, int, int, qsizetype)>& alFranja)
+{
+    if (setjmp(j.error.salto))
+        return false;
+    jpeg_start_decompress(&j.d);
+    JSAMPROW filas[16];
+    while (j.d.output_scanline < j.d.output_height) {
+        const auto primera = static_cast<int>(j.d.output_scanline);
+        const int n = std::min(filasPorEntrega, static_cast<int>(j.d.output_height) - primera);
+        int hechas = 0;
+        while (hechas < n) {
+            const int pedir = std::min(16, n - hechas);
+            for (int k = 0; k < pedir; ++k)
+                filas[k] = base + paso * (hechas + k);
+            const JDIMENSION leidas = jpeg_read_scanlines(&j.d, filas, static_cast<JDIMENSION>(pedir));
+            if (leidas == 0)
+                return false;
+            if (tintas)
+                for (JDIMENSION k = 0; k < leidas; ++k)
+                    tintasARGB(filas[k], j.d.output_width);
+            hechas += static_cast<int>(leidas);
+        }
+        if (!alFranja(base, primera, n, paso))
+            return false;
+    }
+    jpeg_finish_decompress(&j.d);
+    return true;
+}
+
+} // namespace
+
+bool decodificaJPEGEnFranjas(const QByteArray& datos, const std::string& ruta, QSize esperado,
+                             const std::function<bool(const uchar* filas, int primera, int n, qsizetype paso)>& alFranja)
+{
+    Descompresor j(nullptr);
+    if (!leeCabecera(j, datos))
+        return false;
+    const bool tintas = j.d.jpeg_color_space == JCS_CMYK || j.d.jpeg_color_space == JCS_YCCK;
+    if (!tintas && j.d.jpeg_color_space != JCS_GRAYSCALE && j.d.jpeg_color_space != JCS_YCbCr
+        && j.d.jpeg_color_space != JCS_RGB)
+        return false;
+    const QSize guardado(static_cast<int>(j.d.image_width), static_cast<int>(j.d.image_height));
+    compruebaTamanoDibujo(guardado, aQString(nombreLegible(ruta)));
+    if (guardado != esperado)
+        return false;
+    QBuffer bytes;
+    bytes.setData(datos);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader exif(&bytes, "jpeg");
+    exif.setAutoTransform(true);
+    if (exif.transformation() != QImageIOHandler::TransformationNone)
+        return false;
+    Ajustes ajustes;
+    ajustes.tintas = tintas;
+    aplica(j.d, ajustes);
+    if (!calculaSalida(j) || j.d.output_components != 4)
+        return false;
+    const qsizetype paso = static_cast<qsizetype>(j.d.output_width) * 4;
+    std::vector<uchar> franja(static_cast<std::size_t>(paso) * filasPorEntrega);
+    if (!decodificaEntregando(j, franja.data(), paso, tintas, alFranja)) {
+        if (j.error.parada != ErrorJPEG::Parada::Error)
+            detiene(j.error.parada, ruta);
+        return false;
+    }
+    return !j.error.finPrematuro;
+}
+
 std::optional<JPEGDecodificado> decodificaJPEG(const QString& ruta, int ladoMinimo)
 {
     QFile archivo(ruta);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,18 @@ public:
 std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const std::string& ruta, int ladoMinimo,
                                                const std::atomic<bool>* abandono = nullptr, int franjas = 0,
                                                TamanoPixeles pantallaEnJuego = {});
+
+/// Decodes the bytes of a JPEG whole, at full quality, a band of rows at a
+/// time into one small buffer, and hands each band over as it is done:
+/// `alFranja(filas, primera, n, paso)` gets rows primera .. primera + n - 1,
+/// row primera + k at filas + k * paso, and returns false to stop. So a
+/// photo can be written out without its pixels ever being held. False when
+/// libjpeg refuses the data or they end early, when the picture is not
+/// `esperado` big, when its EXIF orientation asks for any turn or mirroring
+/// (the caller then decodes it whole), or when alFranja stopped. Throws as
+/// decodificaJPEG for an oversized header or too many scans.
+bool decodificaJPEGEnFranjas(const QByteArray& datos, const std::string& ruta, QSize esperado,
+                             const std::function<bool(const uchar* filas, int primera, int n, qsizetype paso)>& alFranja);
 
 /// The same for a file. Nothing also when the file cannot be read whole or
 /// is too large to read at once: the toolkit's reader then says what is

@@ -5,6 +5,7 @@
 #include "qt/BMPRapido.h"
 #include "qt/CacheEscalado.h"
 #include "qt/CajaMensaje.h"
+#include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
@@ -13,6 +14,7 @@
 #include "qt/UnidadesQt.h"
 #include "qt/VentanaQt.h"
 
+#include "app/plataforma/RevisionJPEG.h"
 #include "music/dispositivo/MMControl1.h"
 
 #include <QApplication>
@@ -482,6 +484,31 @@ void PlataformaQt::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles 
 DibujoCargado PlataformaQt::cargaDibujoEntero(const std::string& ruta)
 {
     return cargaDibujoEscalado(ruta, 0);
+}
+
+void PlataformaQt::guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano, const std::string& ruta)
+{
+    // Straight from the file to the bitmap, a band of rows at a time: the
+    // photo's whole pixels are never held. A photo stored turned, or one
+    // the streaming decode does not take, is decoded whole the usual way.
+    std::string bytes;
+    if (std::string defecto = leeArchivoJPEG(foto, bytes); !defecto.empty())
+        throw FotoNoDisponible(defecto);
+    if (recorreJPEG(bytes).barridos > maximoBarridosJPEG)
+        throw FotoNoDisponible(textoNoSeCarga(foto, causaDemasiadosBarridos()));
+    const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString error = guardaBMP32EnFranjas(
+        tamano.ancho, tamano.alto, aQString(ruta),
+        [&](const std::function<bool(const uchar*, int, int, qsizetype)>& entrega) {
+            return decodificaJPEGEnFranjas(datos, foto, QSize(tamano.ancho, tamano.alto), entrega);
+        });
+    if (error == QLatin1String("-")) {
+        Plataforma::guardaBMPDeFoto(foto, tamano, ruta);
+        return;
+    }
+    if (!error.isEmpty())
+        throw ErrorPlataforma(
+            QStringLiteral("No se puede guardar la imagen en %1: %2").arg(aQString(ruta), error).toStdString());
 }
 
 void PlataformaQt::enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)

@@ -24,6 +24,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A photo that is no longer there as it was (gone, changed, unreadable):
+/// what was made of it must do instead.
+class FotoNoDisponible : public ErrorPlataforma
+{
+public:
+    using ErrorPlataforma::ErrorPlataforma;
+};
+
 enum class IconoMensaje { Ninguno, Exclamacion, Critico, Informacion };
 
 /// Pictures built into the program.
@@ -224,6 +232,21 @@ public:
     /// cargaDibujoAsincrona does (never waiting on what is not a regular
     /// file): for a worker thread. A photo that cannot be used comes back
     /// with its error.
+    /// Writes the whole upright picture of a photo file as a bitmap at
+    /// `ruta` (whole or gone, as guardaBMP), then reads it back and checks
+    /// it. Throws FotoNoDisponible when the photo cannot be decoded or no
+    /// longer has the size `tamano`, ErrorPlataforma when the file cannot be
+    /// written or does not read back the same. For a worker thread. The
+    /// default decodes the photo whole first.
+    virtual void guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano, const std::string& ruta)
+    {
+        const DibujoCargado r = cargaDibujoEntero(foto);
+        if (!r.error.empty() || r.dibujo.ancho() != tamano.ancho || r.dibujo.alto() != tamano.alto)
+            throw FotoNoDisponible(r.error.empty() ? "La foto " + foto + " ha cambiado" : r.error);
+        guardaBMP(r.dibujo, ruta);
+        if (!(releeDibujo(ruta, r.dibujo) == r.dibujo))
+            throw ErrorPlataforma("La imagen de trabajo " + ruta + " no coincide con la foto " + foto);
+    }
     virtual DibujoCargado cargaDibujoEntero(const std::string& ruta)
     {
         DibujoCargado r;

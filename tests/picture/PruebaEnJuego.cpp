@@ -327,6 +327,25 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// A photo gone between its click and "CARGAR": the game plays the picture in
+// play, and the working file holds that picture, as the board shows it.
+TEST_F(Navegador, UnaFotoBorradaTrasElClicDejaLaImagenEnJuego)
+{
+    escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
+    arranca();
+    abre([&](F_carga_grafico&) {
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        p.esperaTrabajos();
+        fs::remove(fotos / "foto.jpg");
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+    });
+    EXPECT_TRUE(p.mensajes().empty());
+    EXPECT_EQ(t->PictureClip1().Width(), 3000);
+    EXPECT_EQ(p.cargaDibujo(temporal()).ancho(), 3000);
+    EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 2000);
+}
+
 // Whatever stands at the working file's name when "CARGAR" writes it, the
 // new file is the game's own plain file, and what a link pointed at is
 // left alone.
