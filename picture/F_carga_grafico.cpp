@@ -317,6 +317,13 @@ void F_carga_grafico::escribeTrabajo(const DibujoCargado& foto)
             // working file (or in the cache folder) and read back; once
             // this job is over, nothing holds its full pixels any more.
             [t, p, foto] {
+                // The load's last step: what its decoding and writing
+                // freed goes back to the system, whatever happens here.
+                struct AlFinal
+                {
+                    Plataforma* p;
+                    ~AlFinal() { p->devuelveMemoriaLibre(); }
+                } alFinal{p};
                 // "CARGAR" again with the picture in play: the file already
                 // holds the whole photo behind it.
                 if (t->contiene(foto.dibujo))

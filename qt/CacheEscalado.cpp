@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/CacheEscalado.h"
 
+#include <QTimer>
+
 #include "qt/FuenteDibujoQt.h"
 
 #include <algorithm>
@@ -90,6 +92,8 @@ CacheEscalado::Copia* CacheEscalado::encuentra(const Dibujo& d, QSize destino)
     std::erase_if(lista, [](const Semilla& s) { return s.fuente.expired(); });
     for (const Semilla& s : lista) {
         if (s.fuente.lock() == d.fuente() && sirve(s.sx, r.ancho, destino.width()) && sirve(s.sy, r.alto, destino.height())) {
+            // Copies of pictures no longer shown go first, as when scaling.
+            std::erase_if(copias_, [](const Copia& c) { return c.fuente.expired(); });
             if (copias_.size() >= maximoCopias) {
                 auto viejo = std::min_element(copias_.begin(), copias_.end(),
                                               [](const Copia& a, const Copia& b) { return a.uso < b.uso; });
@@ -104,10 +108,30 @@ CacheEscalado::Copia* CacheEscalado::encuentra(const Dibujo& d, QSize destino)
             c.parte = QSize(r.ancho, r.alto);
             c.destino = destino;
             copias_.push_back(std::move(c));
+            // The new board is being painted: the windows that show this
+            // picture take their copies now. Whatever is left of them a
+            // moment later no paint wants (a size the new board does not
+            // use): it is let go rather than kept until the next click.
+            QTimer::singleShot(1000, [fuente = s.fuente] {
+                std::erase_if(semillas(), [&](const Semilla& x) {
+                    return x.fuente.expired() || x.fuente.lock() == fuente.lock();
+                });
+            });
             return &copias_.back();
         }
     }
     return nullptr;
+}
+
+std::size_t CacheEscalado::copiasSinFuente() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(copias_.begin(), copias_.end(), [](const Copia& c) { return c.fuente.expired(); }));
+}
+
+std::size_t CacheEscalado::semillasEsperando()
+{
+    return semillas().size();
 }
 
 std::vector<CacheEscalado::Destino> CacheEscalado::destinosDe(const Dibujo& d)

@@ -56,6 +56,10 @@ public:
 
     /// Copies made since the cache was created.
     std::uint64_t escalados() const { return escalados_; }
+    /// Copies still held of pictures nothing shows any more.
+    std::size_t copiasSinFuente() const;
+    /// Copies made ahead (siembra) not taken or let go yet.
+    static std::size_t semillasEsperando();
     void vacia() { copias_.clear(); }
 
 private:

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -484,6 +485,11 @@ void PlataformaQt::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles 
 DibujoCargado PlataformaQt::cargaDibujoEntero(const std::string& ruta)
 {
     return cargaDibujoEscalado(ruta, 0);
+}
+
+void PlataformaQt::devuelveMemoriaLibre()
+{
+    malloc_trim(0);
 }
 
 void PlataformaQt::guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano, const std::string& ruta)

@@ -63,6 +63,7 @@ public:
     void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     DibujoCargado cargaDibujoEntero(const std::string& ruta) override;
+    void devuelveMemoriaLibre() override;
     void guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano, const std::string& ruta) override;
     void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar) override;
     void esperaTrabajos() override;

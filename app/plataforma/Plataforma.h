@@ -247,6 +247,11 @@ public:
         if (!(releeDibujo(ruta, r.dibujo) == r.dibujo))
             throw ErrorPlataforma("La imagen de trabajo " + ruta + " no coincide con la foto " + foto);
     }
+    /// Hands the memory freed since by pictures and their decoding back to
+    /// the system, where the C library would keep it for later (it keeps
+    /// freed blocks of each thread): a player loading photo after photo
+    /// keeps the memory of one. For a worker thread; by default nothing.
+    virtual void devuelveMemoriaLibre() {}
     virtual DibujoCargado cargaDibujoEntero(const std::string& ruta)
     {
         DibujoCargado r;

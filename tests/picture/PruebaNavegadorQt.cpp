@@ -513,6 +513,11 @@ TEST_F(NavegadorQt, LasPiezasDeLaFotoPulsadaSeEscalanMientrasSeMiraLaVista)
     for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(t->PictureClip1().Picture()))
         nuevos += std::find(antes.begin(), antes.end(), d.dispositivo) == antes.end();
     EXPECT_EQ(cache.escalados() - escalados, nuevos);
+    // What was made for the old picture goes with it, and the copies made
+    // ahead that no paint took go a moment later: a load holds one picture.
+    EXPECT_EQ(cache.copiasSinFuente(), 0u);
+    QTest::qWait(1300);
+    EXPECT_EQ(CacheEscalado::semillasEsperando(), 0u);
 }
 
 struct CasoNombreQt
