@@ -46,11 +46,13 @@ void Programa::Main()
         }
         // Decoded for play while the splash is up: the first game can take
         // it as soon as the main window is loaded.
-        plataforma_.cargaEnJuegoAsincrona(fotoInicial_, plataforma_.pixelesDispositivo(),
-                                          [this, vivo = std::weak_ptr<int>(vivo_)](DibujoCargado r) {
-                                              if (!vivo.expired())
-                                                  fotoDecodificada(std::move(r));
-                                          });
+        // Started once the splash is on the screen, which comes as quickly
+        // as without a photo.
+        plataforma_.cargaEnJuegoSinPrisa(fotoInicial_, plataforma_.pixelesDispositivo(),
+                                         [this, vivo = std::weak_ptr<int>(vivo_)](DibujoCargado r) {
+                                             if (!vivo.expired())
+                                                 fotoDecodificada(std::move(r));
+                                         });
     }
     presentacion_ = std::make_unique<Presentacion>(plataforma_, plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();

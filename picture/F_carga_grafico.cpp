@@ -202,9 +202,11 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
     Imagen_oculta_->picture(r.dibujo);
     enJuego_ = r;
     // With the same grid as the board now (same orientation), its pieces
-    // are scaled ahead while the player looks at the preview.
+    // are scaled ahead while the player looks at the preview; not when
+    // "CARGAR" is already waiting, as the board's own first paint comes
+    // first then.
     const Dibujo& actual = recorte_.Picture();
-    if (!actual.vacio()
+    if (!cargaPedida_ && !actual.vacio()
         && orientacionDe(static_cast<std::int16_t>(std::min(r.dibujo.ancho(), 32767)),
                          static_cast<std::int16_t>(std::min(r.dibujo.alto(), 32767)))
                == orientacionDe(recorte_.Width(), recorte_.Height()))

@@ -482,6 +482,14 @@ void PlataformaQt::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles 
                      [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
 }
 
+void PlataformaQt::cargaEnJuegoSinPrisa(const std::string& ruta, TamanoPixeles pantalla,
+                                       std::function<void(DibujoCargado)> alTerminar)
+{
+    auto r = std::make_shared<DibujoCargado>();
+    trabajos_->lanzaTrasPrimerPintado([r, ruta, pantalla] { *r = cargaDibujoEscalado(ruta, 0, nullptr, pantalla); },
+                             [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
+}
+
 DibujoCargado PlataformaQt::cargaDibujoEntero(const std::string& ruta)
 {
     return cargaDibujoEscalado(ruta, 0);

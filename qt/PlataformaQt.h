@@ -62,6 +62,8 @@ public:
                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
+    void cargaEnJuegoSinPrisa(const std::string& ruta, TamanoPixeles pantalla,
+                              std::function<void(DibujoCargado)> alTerminar) override;
     DibujoCargado cargaDibujoEntero(const std::string& ruta) override;
     void devuelveMemoriaLibre() override;
     void guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano, const std::string& ruta) override;

@@ -11,10 +11,13 @@
 #include "app/plataforma/RevisionJPEG.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace tes {
 
@@ -24,9 +27,64 @@ TrabajosQt::TrabajosQt()
     hilos_.setMaxThreadCount(2);
 }
 
+namespace {
+
+/// Sees the first paint of any window, then runs `alPintar` once the paint
+/// is over.
+class VigiaPintado : public QObject
+{
+public:
+    explicit VigiaPintado(std::function<void()> alPintar) : alPintar_(std::move(alPintar)) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint && alPintar_) {
+            QTimer::singleShot(0, qApp, std::exchange(alPintar_, {}));
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> alPintar_;
+};
+
+/// How long a job waits for a first paint that does not come (no screen).
+constexpr int EsperaMaximaPintado = 500;
+
+} // namespace
+
 TrabajosQt::~TrabajosQt()
 {
+    if (vigia_)
+        qApp->removeEventFilter(vigia_.get());
     hilos_.waitForDone();
+}
+
+void TrabajosQt::lanzaTrasPrimerPintado(std::function<void()> trabajo, std::function<void()> entrega)
+{
+    if (pintado_ || !qApp) {
+        lanza(std::move(trabajo), std::move(entrega));
+        return;
+    }
+    ++pendientes_;
+    enEspera_.emplace_back(std::move(trabajo), std::move(entrega));
+    if (!vigia_) {
+        vigia_ = std::make_unique<VigiaPintado>([this] { sueltaEnEspera(); });
+        qApp->installEventFilter(vigia_.get());
+        QTimer::singleShot(EsperaMaximaPintado, vigia_.get(), [this] { sueltaEnEspera(); });
+    }
+}
+
+void TrabajosQt::sueltaEnEspera()
+{
+    if (pintado_)
+        return;
+    pintado_ = true;
+    qApp->removeEventFilter(vigia_.get());
+    for (auto& [trabajo, entrega] : std::exchange(enEspera_, {})) {
+        --pendientes_;
+        lanza(std::move(trabajo), std::move(entrega));
+    }
 }
 
 void TrabajosQt::lanza(std::function<void()> trabajo, std::function<void()> entrega)

@@ -8,7 +8,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tes {
 
@@ -25,14 +28,23 @@ public:
     /// `trabajo` runs on a worker thread; `entrega` then runs on the
     /// user-interface thread.
     void lanza(std::function<void()> trabajo, std::function<void()> entrega);
+    /// The same, started once the program's first window has been painted
+    /// (at once when one has): the splash is not slowed down by it.
+    void lanzaTrasPrimerPintado(std::function<void()> trabajo, std::function<void()> entrega);
     /// Handles events (not the player's input) until every job started has
     /// handed its result over.
     void espera();
     int pendientes() const { return pendientes_; }
 
 private:
+    /// Lets the jobs waiting for the first paint go.
+    void sueltaEnEspera();
+
     QThreadPool hilos_;
     int pendientes_ = 0;  // touched on the user-interface thread only
+    bool pintado_ = false;
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> enEspera_;
+    std::unique_ptr<QObject> vigia_;
 };
 
 /// Decodes a JPEG file the player chose, upright; ladoMaximo > 0 decodes it

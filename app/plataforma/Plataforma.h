@@ -228,6 +228,14 @@ public:
             },
             std::move(abandono));
     }
+    /// The same, started once the program's first window is on the screen:
+    /// for a photo decoded while the splash shows, which must not slow the
+    /// splash down.
+    virtual void cargaEnJuegoSinPrisa(const std::string& ruta, TamanoPixeles pantalla,
+                                      std::function<void(DibujoCargado)> alTerminar)
+    {
+        cargaEnJuegoAsincrona(ruta, pantalla, std::move(alTerminar));
+    }
     /// Decodes a photo file whole and upright, in the call, the way
     /// cargaDibujoAsincrona does (never waiting on what is not a regular
     /// file): for a worker thread. A photo that cannot be used comes back

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 // The toolkit before Xlib, whose macros (Status, Bool) it cannot stand.
+#include "DecodificacionDesnuda.h"
 #include "FotosPrueba.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -89,6 +93,22 @@ const std::string& foto_grande() {
     return r;
   }();
   return ruta;
+}
+
+// A bare libjpeg decode of the photo, in milliseconds (its output buffer
+// already touched once).
+double decodificacion_desnuda() {
+  static std::vector<unsigned char> pixeles;
+  static const std::string bytes = [] {
+    std::ifstream f(foto_grande(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }();
+  auto una = [&] {
+    return banco::decodificacionDesnuda(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), false,
+                                        pixeles);
+  };
+  if (pixeles.empty()) una();
+  return una();
 }
 
 pid_t lanza_juego(const std::string& foto = {}) {
@@ -191,6 +211,18 @@ void BM_Arranque(benchmark::State& state) {
     state.SkipWithError("no se pudo crear la foto de 24 MP");
     return;
   }
+  // With a photo, the starts are set against a bare libjpeg decode of it,
+  // the median of five made before them (between starts the game that was
+  // just closed may still be ending).
+  double desnuda = 0;
+  if (ConFoto) {
+    std::vector<double> d;
+    for (int i = 0; i < 5; ++i) d.push_back(decodificacion_desnuda());
+    std::sort(d.begin(), d.end());
+    desnuda = d[2];
+    state.counters["decodificacion_ms"] = desnuda;
+  }
+  std::vector<double> veces;
   for (auto _ : state) {
     const Medida m =
         una_vez(p, ConFoto ? foto_grande() : std::string(), std::chrono::milliseconds(EsperaMs));
@@ -199,11 +231,20 @@ void BM_Arranque(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(m.*Campo);
+    if (desnuda > 0) veces.push_back(m.*Campo * 1e3 / desnuda);
+  }
+  if (!veces.empty()) {
+    std::sort(veces.begin(), veces.end());
+    state.counters["veces_mediana"] = veces[veces.size() / 2];
   }
 }
 
 void BM_ArranqueHastaPresentacion(benchmark::State& state) {
   BM_Arranque<&Medida::hasta_presentacion>(state);
+}
+// The splash of a start with a photo: the photo's decode must not hold it up.
+void BM_ArranqueHastaPresentacionConFoto(benchmark::State& state) {
+  BM_Arranque<&Medida::hasta_presentacion, true>(state);
 }
 void BM_PresentacionHastaPrincipal(benchmark::State& state) {
   BM_Arranque<&Medida::hasta_principal>(state);
@@ -219,6 +260,7 @@ void BM_PresentacionHastaPrincipalConFotoTrasDosSegundos(benchmark::State& state
 }
 
 BENCHMARK(BM_ArranqueHastaPresentacion)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArranqueHastaPresentacionConFoto)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentacionHastaPrincipal)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentacionHastaPrincipalConFoto)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PresentacionHastaPrincipalConFotoTrasDosSegundos)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes, the file dialog and the program's single instance.
 #include "Ayudas.h"
+#include "qt/TrabajosQt.h"
 #include "tests/comun/Modal.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -355,4 +357,36 @@ TEST(ProgramaQtMuerte, TerminaAcabaEnElActoConSuCodigo)
             p.termina(3);
         },
         testing::ExitedWithCode(3), "");
+}
+
+// A job for the splash's time waits for the first window's paint, so that
+// the splash is not slowed down; once a window has painted, jobs start at
+// once; with nothing ever painted, it still starts after a while.
+TEST(TrabajosQtPintado, EsperaAlPrimerPintadoDeUnaVentana)
+{
+    {
+        TrabajosQt trabajos;
+        std::atomic<bool> hecho{false};
+        bool entregado = false;
+        trabajos.lanzaTrasPrimerPintado([&] { hecho = true; }, [&] { entregado = true; });
+        QTest::qWait(100);
+        EXPECT_FALSE(hecho.load());
+        QLabel ventana(QStringLiteral("presentación"));
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entregado; }, 5000));
+        EXPECT_TRUE(hecho.load());
+        // From then on, at once.
+        bool otro = false;
+        trabajos.lanzaTrasPrimerPintado([] {}, [&] { otro = true; });
+        EXPECT_EQ(trabajos.pendientes(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return otro; }, 5000));
+    }
+    {
+        TrabajosQt trabajos;
+        bool entregado = false;
+        trabajos.lanzaTrasPrimerPintado([] {}, [&] { entregado = true; });
+        EXPECT_EQ(trabajos.pendientes(), 1);
+        trabajos.espera();  // no window at all: it starts all the same
+        EXPECT_TRUE(entregado);
+    }
 }
