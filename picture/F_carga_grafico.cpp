@@ -201,6 +201,9 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
     }
     Imagen_oculta_->picture(r.dibujo);
     enJuego_ = r;
+    // The click went well: what the browser showed before is not needed
+    // any more (it may be a whole picture in play of an earlier load).
+    previo_ = {};
     // With the same grid as the board now (same orientation), its pieces
     // are scaled ahead while the player looks at the preview; not when
     // "CARGAR" is already waiting, as the board's own first paint comes

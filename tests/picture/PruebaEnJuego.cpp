@@ -327,6 +327,37 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// Once another photo is in play, nothing keeps the last one's picture: the
+// game holds the memory of one photo at a time.
+TEST_F(Navegador, TrasOtraCargaNadaRetieneLaFotoAnterior)
+{
+    escribeJPEGMinimo(fotos / "a.jpg", 6000, 4000);
+    escribeJPEGMinimo(fotos / "b.jpg", 4000, 3000);
+    arranca();
+    abre([&](F_carga_grafico&) {
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        p.esperaTrabajos();
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+    });
+    // "CARGAR" at once: the preview is then the picture in play itself.
+    abre([&](F_carga_grafico& b) {
+        ASSERT_TRUE(archivos().clic("a.jpg"));
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), t->PictureClip1().Picture());
+    });
+    const std::weak_ptr<const FuenteDibujo> anterior = t->PictureClip1().Picture().fuente();
+    abre([&](F_carga_grafico&) {
+        ASSERT_TRUE(archivos().clic("b.jpg"));
+        p.esperaTrabajos();
+        ASSERT_TRUE(cargar().pulsa());
+        p.esperaTrabajos();
+    });
+    EXPECT_EQ(t->PictureClip1().Width(), 2500);  // five eighths
+    EXPECT_TRUE(anterior.expired());
+}
+
 // A photo gone between its click and "CARGAR": the game plays the picture in
 // play, and the working file holds that picture, as the board shows it.
 TEST_F(Navegador, UnaFotoBorradaTrasElClicDejaLaImagenEnJuego)
