@@ -6,6 +6,7 @@
 #include "qt/DecodificaFranjas.h"
 #include "qt/UnidadesQt.h"
 #include "app/plataforma/Carpetas.h"
+#include "app/plataforma/Disco.h"
 #include "app/plataforma/RevisionJPEG.h"
 
 #include <QBuffer>
@@ -27,7 +28,6 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
-#include <sys/mman.h>
 
 namespace tes {
 
@@ -433,24 +433,6 @@ int decodificaEnFranjas(const jpeg_decompress_struct& d, const QByteArray& datos
     if (std::all_of(fines.begin(), fines.end(), [](FinFranja f) { return f == FinFranja::Bien; }))
         return static_cast<int>(n);
     return 1;
-}
-
-/// Asks the system to back a large fresh buffer with 2 MB pages where it
-/// offers them on request: a whole photo's pixels are otherwise first
-/// touched 4 KB at a time, and on some machines those faults cost more than
-/// the decoding itself.
-void paginasGrandes(void* datos, std::size_t bytes)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t grande = std::uintptr_t(2) << 20;
-    const auto inicio = (reinterpret_cast<std::uintptr_t>(datos) + grande - 1) / grande * grande;
-    const auto fin = (reinterpret_cast<std::uintptr_t>(datos) + bytes) / grande * grande;
-    if (fin > inicio)
-        madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);  // only advice: failure changes nothing
-#else
-    (void)datos;
-    (void)bytes;
-#endif
 }
 
 [[noreturn]] void detiene(ErrorJPEG::Parada parada, const std::string& ruta)

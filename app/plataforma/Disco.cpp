@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +139,20 @@ int borraNombre(const std::string& ruta)
     return ::unlink(ruta.c_str()) == 0 ? 0 : errno;
 }
 
+void paginasGrandes(void* datos, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t grande = std::uintptr_t(2) << 20;
+    const auto inicio = (reinterpret_cast<std::uintptr_t>(datos) + grande - 1) / grande * grande;
+    const auto fin = (reinterpret_cast<std::uintptr_t>(datos) + bytes) / grande * grande;
+    if (fin > inicio)
+        ::madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);  // only advice
+#else
+    (void)datos;
+    (void)bytes;
+#endif
+}
+
 LecturaCorriente leeArchivoCorriente(const std::string& ruta, std::size_t maximo)
 {
     LecturaCorriente r;
@@ -162,7 +178,10 @@ LecturaCorriente leeArchivoCorriente(const std::string& ruta, std::size_t maximo
     // The announced size is read in one go; the file may still have grown
     // (or the size may be unknown, as for files the kernel makes up), so
     // the rest is read in blocks until the end or the limit.
-    r.datos.resize(static_cast<std::size_t>(std::min<std::uint64_t>(r.tamano, maximo)));
+    const auto largo = static_cast<std::size_t>(std::min<std::uint64_t>(r.tamano, maximo));
+    r.datos.reserve(largo);
+    paginasGrandes(r.datos.data(), largo);
+    r.datos.resize(largo);
     const ssize_t primeros = leeHastaLlenar(f.fd(), r.datos.data(), r.datos.size());
     if (primeros < 0) {
         r.error = errno;

@@ -187,6 +187,12 @@ int renombra(const std::string& desde, const std::string& hacia);
 /// happened.
 void sincronizaCarpeta(const std::string& carpeta);
 
+/// Asks the system to back the whole 2 MB stretches of a large fresh buffer
+/// (a photo's bytes or pixels) with 2 MB pages where it offers them on
+/// request: on some machines first touching memory 4 KB at a time costs
+/// more than filling it. Only advice: a refusal changes nothing.
+void paginasGrandes(void* datos, std::size_t bytes);
+
 /// Removes a name when it goes out of scope, unless told to keep it: a
 /// file written half way never outlives a failure.
 class BorradoPendiente
