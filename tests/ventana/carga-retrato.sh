@@ -4,8 +4,10 @@
 # 1920×1080 virtual screen: the level "48 piezas" from "Opciones >
 # Dificultad", then "Opciones > Cargar Gráfico", a click on the file, a click
 # on "CARGAR". Checks that the browser goes away and that the board shows the
-# 6 × 8 portrait grid, and keeps the screenshots in capturas/ beside the
-# program (carga-retrato-*.png).
+# 6 × 8 portrait grid, that looking at the photo wrote nothing and that
+# "CARGAR" made the working file the whole photo (it is larger than the game
+# keeps in play), and keeps the screenshots in capturas/ beside the program
+# (carga-retrato-*.png).
 #
 #   tests/ventana/carga-retrato.sh [path/to/teselario]
 set -uo pipefail
@@ -24,17 +26,25 @@ inicio=$(ahora)
 # a green field. The game starts there, so the browser lists it.
 FOTOS=$TRABAJO/fotos
 mkdir -p "$FOTOS"
-if ! timeout 30 convert -size 600x800 gradient:'rgb(40,90,170)-rgb(235,205,130)' \
-     -fill 'rgb(220,70,40)' -draw 'circle 300,240 300,320' \
-     -fill 'rgb(40,130,60)' -draw 'rectangle 0,560 600,800' \
-     -fill 'rgb(250,250,250)' -draw 'ellipse 150,120 70,22 0,360' \
+if ! timeout 60 convert -size 1800x2400 gradient:'rgb(40,90,170)-rgb(235,205,130)' \
+     -fill 'rgb(220,70,40)' -draw 'circle 900,720 900,960' \
+     -fill 'rgb(40,130,60)' -draw 'rectangle 0,1680 1800,2400' \
+     -fill 'rgb(250,250,250)' -draw 'ellipse 450,360 210,66 0,360' \
      -quality 90 "$FOTOS/retrato.jpg"; then
   echo "carga-retrato: no se pudo crear la foto de prueba." >&2
   exit 1
 fi
 
+# The working file beside the program, and what the game's folders hold.
+TRABAJO_BMP=$(dirname "$PROGRAMA")/Imagen_temporal.bmp
+CACHE_JUEGO=$TRABAJO/cache
+archivos_del_juego() {
+  { ls -la --time-style=+%s.%N "$(dirname "$PROGRAMA")" | grep -i 'Imagen_temporal'
+    ls -laR "$CACHE_JUEGO" 2>/dev/null; } | md5sum
+}
+
 cd "$FOTOS" || exit 1
-juego_lanza carga-retrato
+juego_lanza carga-retrato XDG_CACHE_HOME="$CACHE_JUEGO"
 if ! principal=$(juego_espera_principal); then
   falla "no apareció la ventana \"Teselario\""
   tail -n 20 "$CAPTURAS/carga-retrato.log"
@@ -71,11 +81,14 @@ echo "  navegador: ${nancho}×${nalto} en ($nx, $ny)"
 
 # The file list lies at (8, 128) px of the window's inner area; its first
 # line is the photo. The button "CARGAR" shows at (248, 304), 129 × 33 px.
+antes=$(archivos_del_juego)
 pulsa $((nx + 60)) $((ny + 128 + 9))
 sleep 1.0
 timeout 5 xdotool mousemove $((nx + nancho - 5)) $((ny + nalto - 5)) 2>/dev/null
 sleep 0.2
 captura carga-retrato-vista
+if [[ $(archivos_del_juego) == "$antes" ]]; then ok "mirar la foto no escribió nada"
+else falla "mirar la foto cambió los archivos del juego"; ls -la "$(dirname "$PROGRAMA")" | grep -i imagen_temporal; fi
 pulsa $((nx + 248 + 64)) $((ny + 304 + 16))
 
 cerrado=0
@@ -85,6 +98,18 @@ for _ in {1..200}; do
 done
 if ((cerrado)); then ok "el navegador se ocultó tras \"CARGAR\""
 else falla "el navegador sigue abierto tras \"CARGAR\""; fi
+
+# The working file is written behind the new game: the whole photo.
+tamano=""
+for _ in {1..100}; do
+  tamano=$(timeout 10 identify -format '%w×%h' "BMP:$TRABAJO_BMP" 2>/dev/null)
+  [[ $tamano == 1800×2400 ]] && break
+  sleep 0.1
+done
+if [[ $tamano == 1800×2400 ]]; then ok "Imagen_temporal.bmp tiene la foto entera (1800×2400)"
+else falla "Imagen_temporal.bmp debía tener 1800×2400 y tiene ${tamano:-nada}"; fi
+if ls "$(dirname "$PROGRAMA")" | grep -qi 'nueva'; then falla "quedó una copia aparte junto al programa"
+else ok "ninguna copia aparte junto al programa"; fi
 
 timeout 5 xdotool mousemove 5 $((PANTALLA_ALTO - 5)) 2>/dev/null
 sleep 1.0
