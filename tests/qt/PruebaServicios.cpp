@@ -369,8 +369,10 @@ TEST(TrabajosQtPintado, EsperaAlPrimerPintadoDeUnaVentana)
         std::atomic<bool> hecho{false};
         bool entregado = false;
         trabajos.lanzaTrasPrimerPintado([&] { hecho = true; }, [&] { entregado = true; });
-        QTest::qWait(100);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
         EXPECT_FALSE(hecho.load());
+        EXPECT_EQ(trabajos.pendientes(), 1);
         QLabel ventana(QStringLiteral("presentación"));
         ventana.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return entregado; }, 5000));
