@@ -94,7 +94,7 @@ F_carga_grafico::~F_carga_grafico()
     abandonoVista_->store(true);
     // The working file being written uses the working file's object, which
     // may go right after this window.
-    if (ocupado() || cargandoArchivo() || preparando())
+    if (ocupado() || cargandoArchivo() || escribiendo())
         plataforma_.esperaTrabajos();
 }
 

@@ -74,9 +74,6 @@ public:
     void esperaCarga();
     /// Whether a picture is decoding or a load is waiting or under way.
     bool ocupado() const { return decodificando() || cargaPedida_ || cargando_; }
-    /// Whether the working file is still being written (the picture in play
-    /// is part of the decoding).
-    bool preparando() const { return escribiendo(); }
     /// Whether the working file of the last load is still being written.
     bool escribiendo() const { return escritura_ && !escritura_->listo; }
 

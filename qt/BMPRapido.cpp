@@ -148,71 +148,7 @@ bool leeTodo(int descriptor, unsigned char* destino, std::size_t largo, off_t de
     return true;
 }
 
-} // namespace
-
-QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta)
-{
-    if (imagen.format() != QImage::Format_RGB32 && imagen.format() != QImage::Format_ARGB32
-        && imagen.format() != QImage::Format_ARGB32_Premultiplied)
-        return QStringLiteral("formato de imagen no previsto");
-    const QRect r = rect.intersected(imagen.rect());
-    if (r.isEmpty())
-        return QStringLiteral("no hay imagen que guardar");
-    const qsizetype fila = static_cast<qsizetype>(r.width()) * 4;
-    const qsizetype datos = fila * r.height();
-    unsigned char cab[cabeceras] = {};
-    cab[0] = 'B';
-    cab[1] = 'M';
-    qToLittleEndian<quint32>(static_cast<std::uint32_t>(cabeceras + datos), cab + 2);
-    qToLittleEndian<quint32>(cabeceras, cab + 10);
-    qToLittleEndian<quint32>(40, cab + 14);
-    qToLittleEndian<quint32>(static_cast<std::uint32_t>(r.width()), cab + 18);
-    qToLittleEndian<quint32>(static_cast<std::uint32_t>(r.height()), cab + 22);  // bottom row first
-    qToLittleEndian<quint16>(1, cab + 26);
-    qToLittleEndian<quint16>(32, cab + 28);
-    qToLittleEndian<quint32>(0, cab + 30);  // uncompressed; the fourth byte is unused
-    qToLittleEndian<quint32>(static_cast<std::uint32_t>(datos), cab + 34);
-    qToLittleEndian<quint32>(3780, cab + 38);  // 96 dpi
-    qToLittleEndian<quint32>(3780, cab + 42);
-
-    // An existing file is written over in place and cut to size at the end:
-    // emptying it first, or replacing it by a new one, makes the file system
-    // write the old contents out first, which costs more than the writing.
-    // A write that fails half way leaves nothing behind.
-    ArchivoPropio archivo(QFile::encodeName(ruta).toStdString());
-    const auto falla = [&archivo] {
-        const QString causa = QString::fromStdString(archivo.causa());
-        archivo.descarta();
-        return causa;
-    };
-    if (!archivo.abierto())
-        return QString::fromStdString(archivo.causa());
-    if (!archivo.escribe(cab, cabeceras))
-        return falla();
-    // On a little-endian machine the picture's 32-bit pixels are the file's
-    // B, G, R, X bytes: the rows go out from the bottom up, straight from
-    // the picture, many rows per system call.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are written as they lie in memory");
-    std::vector<iovec> filas;
-    filas.reserve(std::min(r.height(), filasPorLlamada));
-    for (int y = r.bottom(); y >= r.top();) {
-        filas.clear();
-        std::size_t largo = 0;
-        for (; y >= r.top() && static_cast<int>(filas.size()) < filasPorLlamada; --y) {
-            filas.push_back({const_cast<uchar*>(imagen.constScanLine(y)) + r.left() * 4, static_cast<std::size_t>(fila)});
-            largo += static_cast<std::size_t>(fila);
-        }
-        if (!escribeTodo(archivo, filas, largo))
-            return falla();
-    }
-    if (!archivo.recorta(cabeceras + datos))
-        return falla();
-    return {};
-}
-
-namespace {
-
-/// The bitmap header guardaBMP32 writes for a picture of that size.
+/// The header of an uncompressed 32-bit bitmap of that size, bottom row first.
 void cabeceraBMP32(unsigned char (&cab)[cabeceras], int ancho, int alto)
 {
     const qsizetype datos = static_cast<qsizetype>(ancho) * 4 * alto;
@@ -277,7 +213,67 @@ bool abreLectura(QFile& f, const QString& ruta)
     return true;
 }
 
+/// Opens the game's own file at the name for writing and writes the header
+/// of an ancho x alto bitmap: an empty text, else the reason (and nothing
+/// is left at the name).
+QString empiezaBMP32(ArchivoPropio& archivo, int ancho, int alto)
+{
+    unsigned char cab[cabeceras];
+    cabeceraBMP32(cab, ancho, alto);
+    if (!archivo.abierto())
+        return QString::fromStdString(archivo.causa());
+    if (!archivo.escribe(cab, cabeceras)) {
+        const QString causa = QString::fromStdString(archivo.causa());
+        archivo.descarta();
+        return causa;
+    }
+    return {};
+}
+
 } // namespace
+
+QString guardaBMP32(const QImage& imagen, const QRect& rect, const QString& ruta)
+{
+    if (imagen.format() != QImage::Format_RGB32 && imagen.format() != QImage::Format_ARGB32
+        && imagen.format() != QImage::Format_ARGB32_Premultiplied)
+        return QStringLiteral("formato de imagen no previsto");
+    const QRect r = rect.intersected(imagen.rect());
+    if (r.isEmpty())
+        return QStringLiteral("no hay imagen que guardar");
+    const qsizetype fila = static_cast<qsizetype>(r.width()) * 4;
+    const qsizetype datos = fila * r.height();
+    // An existing file is written over in place and cut to size at the end:
+    // emptying it first, or replacing it by a new one, makes the file system
+    // write the old contents out first, which costs more than the writing.
+    // A write that fails half way leaves nothing behind.
+    ArchivoPropio archivo(QFile::encodeName(ruta).toStdString());
+    const auto falla = [&archivo] {
+        const QString causa = QString::fromStdString(archivo.causa());
+        archivo.descarta();
+        return causa;
+    };
+    if (const QString error = empiezaBMP32(archivo, r.width(), r.height()); !error.isEmpty())
+        return error;
+    // On a little-endian machine the picture's 32-bit pixels are the file's
+    // B, G, R, X bytes: the rows go out from the bottom up, straight from
+    // the picture, many rows per system call.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are written as they lie in memory");
+    std::vector<iovec> filas;
+    filas.reserve(std::min(r.height(), filasPorLlamada));
+    for (int y = r.bottom(); y >= r.top();) {
+        filas.clear();
+        std::size_t largo = 0;
+        for (; y >= r.top() && static_cast<int>(filas.size()) < filasPorLlamada; --y) {
+            filas.push_back({const_cast<uchar*>(imagen.constScanLine(y)) + r.left() * 4, static_cast<std::size_t>(fila)});
+            largo += static_cast<std::size_t>(fila);
+        }
+        if (!escribeTodo(archivo, filas, largo))
+            return falla();
+    }
+    if (!archivo.recorta(cabeceras + datos))
+        return falla();
+    return {};
+}
 
 QString guardaBMP32EnFranjas(
     int ancho, int alto, const QString& ruta,
@@ -287,18 +283,14 @@ QString guardaBMP32EnFranjas(
         return QStringLiteral("no hay imagen que guardar");
     const qsizetype fila = static_cast<qsizetype>(ancho) * 4;
     const qsizetype datos = fila * alto;
-    unsigned char cab[cabeceras];
-    cabeceraBMP32(cab, ancho, alto);
     ArchivoPropio archivo(QFile::encodeName(ruta).toStdString());
     const auto falla = [&archivo] {
         const QString causa = QString::fromStdString(archivo.causa());
         archivo.descarta();
         return causa;
     };
-    if (!archivo.abierto())
-        return QString::fromStdString(archivo.causa());
-    if (!archivo.escribe(cab, cabeceras))
-        return falla();
+    if (const QString error = empiezaBMP32(archivo, ancho, alto); !error.isEmpty())
+        return error;
     // Each band goes to its place in the file (the bottom row comes first
     // there), its rows put in the file's order in one buffer, one call each.
     // What goes out is summed up, band by band, to be checked on reading.

@@ -435,6 +435,30 @@ int decodificaEnFranjas(const jpeg_decompress_struct& d, const QByteArray& datos
     return 1;
 }
 
+/// The turn and mirroring the photo's EXIF block asks for, read by the
+/// toolkit from the bytes already in memory.
+QImageIOHandler::Transformations orientacionEXIF(const QByteArray& datos)
+{
+    QBuffer bytes;
+    bytes.setData(datos);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader exif(&bytes, "jpeg");
+    exif.setAutoTransform(true);
+    return exif.transformation();
+}
+
+/// Inks (CMYK or YCCK), turned into colours row by row.
+bool conTintas(const jpeg_decompress_struct& d)
+{
+    return d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
+}
+
+/// Greyscale or colour the decoder gives as 32-bit pixels.
+bool colorAdmitido(const jpeg_decompress_struct& d)
+{
+    return d.jpeg_color_space == JCS_GRAYSCALE || d.jpeg_color_space == JCS_YCbCr || d.jpeg_color_space == JCS_RGB;
+}
+
 [[noreturn]] void detiene(ErrorJPEG::Parada parada, const std::string& ruta)
 {
     if (parada == ErrorJPEG::Parada::Abandono)
@@ -451,9 +475,8 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
     Descompresor j(abandono);
     if (!leeCabecera(j, datos))
         return std::nullopt;
-    const bool tintas = j.d.jpeg_color_space == JCS_CMYK || j.d.jpeg_color_space == JCS_YCCK;
-    if (!tintas && j.d.jpeg_color_space != JCS_GRAYSCALE && j.d.jpeg_color_space != JCS_YCbCr
-        && j.d.jpeg_color_space != JCS_RGB)
+    const bool tintas = conTintas(j.d);
+    if (!tintas && !colorAdmitido(j.d))
         return std::nullopt;
     const QSize guardado(static_cast<int>(j.d.image_width), static_cast<int>(j.d.image_height));
     compruebaTamanoDibujo(guardado, aQString(nombreLegible(ruta)));
@@ -466,14 +489,8 @@ std::optional<JPEGDecodificado> decodificaJPEG(const QByteArray& datos, const st
         while (ajustes.denominador < 8 && lado / (ajustes.denominador * 2) >= ladoMinimo)
             ajustes.denominador *= 2;
     }
-    // The EXIF block, read by the toolkit from the bytes already in memory:
-    // the picture in play fits the screens upright.
-    QBuffer bytes;
-    bytes.setData(datos);
-    bytes.open(QIODevice::ReadOnly);
-    QImageReader exif(&bytes, "jpeg");
-    exif.setAutoTransform(true);
-    const QImageIOHandler::Transformations orientacion = exif.transformation();
+    // The picture in play fits the screens upright.
+    const QImageIOHandler::Transformations orientacion = orientacionEXIF(datos);
     if (ladoMinimo <= 0 && pantallaEnJuego.ancho > 0 && pantallaEnJuego.alto > 0) {
         const QSize erguido =
             orientacion & QImageIOHandler::TransformationRotate90 ? guardado.transposed() : guardado;
@@ -546,20 +563,14 @@ bool decodificaJPEGEnFranjas(const QByteArray& datos, const std::string& ruta, Q
     Descompresor j(nullptr);
     if (!leeCabecera(j, datos))
         return false;
-    const bool tintas = j.d.jpeg_color_space == JCS_CMYK || j.d.jpeg_color_space == JCS_YCCK;
-    if (!tintas && j.d.jpeg_color_space != JCS_GRAYSCALE && j.d.jpeg_color_space != JCS_YCbCr
-        && j.d.jpeg_color_space != JCS_RGB)
+    const bool tintas = conTintas(j.d);
+    if (!tintas && !colorAdmitido(j.d))
         return false;
     const QSize guardado(static_cast<int>(j.d.image_width), static_cast<int>(j.d.image_height));
     compruebaTamanoDibujo(guardado, aQString(nombreLegible(ruta)));
     if (guardado != esperado)
         return false;
-    QBuffer bytes;
-    bytes.setData(datos);
-    bytes.open(QIODevice::ReadOnly);
-    QImageReader exif(&bytes, "jpeg");
-    exif.setAutoTransform(true);
-    if (exif.transformation() != QImageIOHandler::TransformationNone)
+    if (orientacionEXIF(datos) != QImageIOHandler::TransformationNone)
         return false;
     Ajustes ajustes;
     ajustes.tintas = tintas;

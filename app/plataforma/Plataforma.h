@@ -190,15 +190,7 @@ public:
                                       std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
     {
         (void)abandono, (void)ladoMaximo;
-        DibujoCargado r;
-        try {
-            r.dibujo = cargaDibujo(ruta);
-            r.anchoOriginal = r.dibujo.ancho();
-            r.altoOriginal = r.dibujo.alto();
-        } catch (const ErrorPlataforma& e) {
-            r.error = e.what();
-        }
-        alTerminar(std::move(r));
+        alTerminar(cargaDibujoEntero(ruta));
     }
     /// Decodes a photo for play off the user-interface thread, upright, at
     /// the size it is kept at in play on screens of `pantalla` device pixels

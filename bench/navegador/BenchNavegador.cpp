@@ -467,7 +467,7 @@ void cargaConDecodificacionHecha(benchmark::State& state, bool primera)
             clicFoto();
             // As after the player's pause: decoded, and what is made while
             // the preview shows made.
-            hasta([] { return !f().ocupado() && !f().preparando(); });
+            hasta([] { return !f().ocupado() && !f().escribiendo(); });
             desnuda = decodificacionDesnuda();
             reloj.start();
             pulsaCargar();

@@ -98,6 +98,18 @@ public:
         ASSERT_TRUE(comoMemoria(t->ventana()).clicMenu("Cargar Gráfico"));
     }
 
+    /// Opens the browser, clicks `nombre`, lets its decoding end, presses
+    /// "CARGAR" and lets the load and its writing end.
+    void cargaTrasLaVista(const std::string& nombre)
+    {
+        abre([&](F_carga_grafico&) {
+            ASSERT_TRUE(archivos().clic(nombre));
+            p.esperaTrabajos();
+            ASSERT_TRUE(cargar().pulsa());
+            p.esperaTrabajos();
+        });
+    }
+
     F_carga_grafico& f() { return t->CargaGrafico(); }
     ListaArchivosMemoria& archivos() { return dynamic_cast<ListaArchivosMemoria&>(f().File1()); }
     ListaUnidadesMemoria& unidades() { return dynamic_cast<ListaUnidadesMemoria&>(f().Drive1()); }

@@ -258,21 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCamino{"cargar_tras_la_vista",
                    [](Navegador& n) {
-                       n.abre([&](F_carga_grafico&) {
-                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
-                           n.p.esperaTrabajos();
-                           ASSERT_TRUE(n.cargar().pulsa());
-                           n.p.esperaTrabajos();
-                       });
+                       n.cargaTrasLaVista("foto.jpg");
                    }},
         CasoCamino{"cargar_en_seguida",
                    [](Navegador& n) {
-                       n.abre([&](F_carga_grafico&) {
-                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
-                           n.p.esperaTrabajos();
-                           ASSERT_TRUE(n.cargar().pulsa());
-                           n.p.esperaTrabajos();
-                       });
+                       n.cargaTrasLaVista("foto.jpg");
                        n.abre([&](F_carga_grafico&) {
                            // The button stays from the first click: pressed
                            // before this click's preview came.
@@ -294,12 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         CasoCamino{"cargar_otra_vez_sin_clic",
                    [](Navegador& n) {
-                       n.abre([&](F_carga_grafico&) {
-                           ASSERT_TRUE(n.archivos().clic("foto.jpg"));
-                           n.p.esperaTrabajos();
-                           ASSERT_TRUE(n.cargar().pulsa());
-                           n.p.esperaTrabajos();
-                       });
+                       n.cargaTrasLaVista("foto.jpg");
                        const std::size_t guardados = n.p.bmpGuardados().size();
                        n.abre([&](F_carga_grafico&) {
                            ASSERT_TRUE(n.cargar().pulsa());
@@ -334,12 +319,7 @@ TEST_F(Navegador, TrasOtraCargaNadaRetieneLaFotoAnterior)
     escribeJPEGMinimo(fotos / "a.jpg", 6000, 4000);
     escribeJPEGMinimo(fotos / "b.jpg", 4000, 3000);
     arranca();
-    abre([&](F_carga_grafico&) {
-        ASSERT_TRUE(archivos().clic("a.jpg"));
-        p.esperaTrabajos();
-        ASSERT_TRUE(cargar().pulsa());
-        p.esperaTrabajos();
-    });
+    cargaTrasLaVista("a.jpg");
     // "CARGAR" at once: the preview is then the picture in play itself.
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("a.jpg"));
@@ -348,12 +328,7 @@ TEST_F(Navegador, TrasOtraCargaNadaRetieneLaFotoAnterior)
         EXPECT_EQ(b.Imagen_a_cargar().picture(), t->PictureClip1().Picture());
     });
     const std::weak_ptr<const FuenteDibujo> anterior = t->PictureClip1().Picture().fuente();
-    abre([&](F_carga_grafico&) {
-        ASSERT_TRUE(archivos().clic("b.jpg"));
-        p.esperaTrabajos();
-        ASSERT_TRUE(cargar().pulsa());
-        p.esperaTrabajos();
-    });
+    cargaTrasLaVista("b.jpg");
     EXPECT_EQ(t->PictureClip1().Width(), 2500);  // five eighths
     EXPECT_TRUE(anterior.expired());
 }

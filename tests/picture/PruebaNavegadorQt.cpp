@@ -502,7 +502,7 @@ TEST_F(NavegadorQt, LasPiezasDeLaFotoPulsadaSeEscalanMientrasSeMiraLaVista)
     abre([this] {
         clic("b.jpg");
         esperaLibre();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !f().preparando(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !f().escribiendo(); }, 60000));
         plataforma.esperaTrabajos();
         QTest::mouseClick(dynamic_cast<BotonQt&>(f().Command1()).boton(), Qt::LeftButton);
     });
