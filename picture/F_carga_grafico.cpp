@@ -148,8 +148,8 @@ void F_carga_grafico::File1_Click()
         previo_ = {Imagen_a_cargar_->picture(), Imagen_a_cargar_->ancho(), Imagen_a_cargar_->alto(),
                    Command1_->visible()};
     }
-    // The preview and the whole picture decode side by side; the preview
-    // box and the button follow the preview.
+    // The preview box and the button follow the preview; the picture in
+    // play is decoded after it (pideEnJuego).
     const std::uint64_t g = ++generacion_;
     abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
@@ -202,7 +202,7 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
     Imagen_oculta_->picture(r.dibujo);
     enJuego_ = r;
     // The click went well: what the browser showed before is not needed
-    // any more (it may be a whole picture in play of an earlier load).
+    // any more (after a load at once it is the last photo's picture in play).
     previo_ = {};
     // With the same grid as the board now (same orientation), its pieces
     // are scaled ahead while the player looks at the preview; not when
@@ -413,9 +413,8 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& enJ
         avisa(error);
         return;
     }
-    // The picture in play goes to the slicing control. The browser keeps
-    // it as its whole picture too: the same pixels, shared; the photo's
-    // full pixels are let go once the working file holds them.
+    // The picture in play goes to the slicing control; the browser keeps
+    // it as its picture too (the same pixels, shared).
     recorte_.Picture(enJuego);
     Imagen_oculta_->picture(enJuego);
     if (vistaAbandonada_)
