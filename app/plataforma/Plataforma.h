@@ -121,9 +121,11 @@ public:
     /// Time of day in seconds since midnight, for seeding.
     virtual double segundosDelDia() const = 0;
 
-    /// Runs trabajo off the user-interface thread; alTerminar gets, on the
-    /// user-interface thread, "" or the description of the ErrorPlataforma
-    /// it threw. The default does the work at once, in the call.
+    /// Runs trabajo off the user-interface thread, for work the player does
+    /// not wait for: it starts once the frame being drawn is on the screen,
+    /// so as not to compete with it. alTerminar gets, on the user-interface
+    /// thread, "" or the description of the ErrorPlataforma it threw. The
+    /// default does the work at once, in the call.
     virtual void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
     {
         std::string error;
