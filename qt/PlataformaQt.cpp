@@ -474,6 +474,14 @@ void PlataformaQt::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                      [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
 }
 
+void PlataformaQt::cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
+                                           std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
+{
+    auto r = std::make_shared<DibujoCargado>();
+    trabajos_->lanza([r, ruta, ladoMaximo, abandono] { *r = cargaMiniatura(ruta, ladoMaximo, abandono.get()); },
+                     [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
+}
+
 void PlataformaQt::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                          std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
 {

@@ -185,6 +185,17 @@ QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
 
 } // namespace
 
+DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono)
+{
+    try {
+        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
+            return std::move(*vista);
+    } catch (const ErrorPlataforma&) {  // abandoned, or of no use
+    } catch (const std::bad_alloc&) {
+    }
+    return {};
+}
+
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
                                   TamanoPixeles pantallaEnJuego)
 {

@@ -56,6 +56,11 @@ private:
     std::unique_ptr<VigiaPintado> vigia_;
 };
 
+/// A preview from a thumbnail already made of the photo (vistaDeMiniatura),
+/// or an empty picture when there is none or it cannot be used: the photo's
+/// own decode then says what is wrong with it.
+DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono);
+
 /// Decodes a JPEG file the player chose, upright; ladoMaximo > 0 decodes it
 /// scaled down to fit a square of that side (using the decoder's own
 /// scaling). Never waits on a file that is not a regular one; refuses a

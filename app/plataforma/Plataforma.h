@@ -194,6 +194,17 @@ public:
         (void)abandono, (void)ladoMaximo;
         alTerminar(cargaDibujoEntero(ruta));
     }
+    /// A preview of a photo from a smaller picture already made of it (the
+    /// desktop's thumbnail cache, the photo's own thumbnail), off the
+    /// user-interface thread, fitted to a square of side ladoMaximo as
+    /// cargaDibujoAsincrona does; an empty picture and no error when there
+    /// is none. Abandoned as cargaDibujoAsincrona. The default has none.
+    virtual void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
+                                         std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
+    {
+        (void)ruta, (void)ladoMaximo, (void)abandono;
+        alTerminar({});
+    }
     /// Decodes a photo for play off the user-interface thread, upright, at
     /// the size it is kept at in play on screens of `pantalla` device pixels
     /// (tamanoEnJuego): straight from the decoder at its own scale where one

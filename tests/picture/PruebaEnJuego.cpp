@@ -36,7 +36,10 @@ TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         if (c.cargarEnSeguida) {
-            ASSERT_TRUE(p.completaTrabajo());  // the preview
+            // Clicked again: the button stays from the first click while
+            // the picture in play is decoded anew.
+            p.esperaTrabajos();
+            ASSERT_TRUE(archivos().clic("foto.jpg"));
             ASSERT_TRUE(cargar().pulsa());  // the picture in play still decoding
             EXPECT_TRUE(b.ventana().visible());
         } else {
@@ -69,20 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEnJuego{"pequena_en_seguida", 480, 640, true, 480, 640, "Vertical"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-// The picture in play is decoded after the preview, while the player looks at
-// it, straight at the decoder's scale: no second scaling, and nothing of it
-// is left to do at "CARGAR".
-TEST_F(Navegador, LaImagenEnJuegoSeDecodificaTrasLaVista)
+// One decode a click: the picture in play, straight at the decoder's scale,
+// which the preview box shows too. No second scaling, no second decode for
+// the preview, and nothing of it is left to do at "CARGAR".
+TEST_F(Navegador, LaVistaLlegaConLaImagenEnJuego)
 {
     escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
     arranca();
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        EXPECT_EQ(p.trabajosPendientes(), 1u);  // the preview alone
+        EXPECT_EQ(p.trabajosPendientes(), 1u);  // the picture in play alone
+        EXPECT_FALSE(b.Command1().visible());
         ASSERT_TRUE(p.completaTrabajo());
-        EXPECT_EQ(p.trabajosPendientes(), 1u);  // then the picture in play
-        ASSERT_TRUE(p.completaTrabajo());
+        EXPECT_EQ(p.trabajosPendientes(), 0u);
         EXPECT_EQ(b.dibujoCompleto().ancho(), 3000);
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), b.dibujoCompleto());
+        EXPECT_EQ(b.Imagen_a_cargar().ancho(), 256 * p.twipsPorPixel());
+        EXPECT_TRUE(b.Command1().visible());
         EXPECT_FALSE(b.ocupado());
         ASSERT_TRUE(cargar().pulsa());
         EXPECT_FALSE(b.ventana().visible());
@@ -138,8 +144,7 @@ TEST_F(Navegador, CerrarElJuegoMientrasSeDecodificaNoDejaNadaColgado)
     arranca();
     abre([&](F_carga_grafico&) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        ASSERT_TRUE(p.completaTrabajo());  // the preview: the picture in play is queued
-        ASSERT_EQ(p.trabajosPendientes(), 1u);
+        ASSERT_EQ(p.trabajosPendientes(), 1u);  // the picture in play, still decoding
         ASSERT_TRUE(comoMemoria(f().ventana()).cierraUsuario());
     });
     t.reset();

@@ -76,18 +76,18 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
     abre([&](F_carga_grafico& b) {
         EXPECT_FALSE(b.Command1().visible());
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        // Nothing shows until the decoding has finished. The preview is
-        // decoded first, alone.
+        // Nothing shows until the decoding has finished: one decode, the
+        // picture in play, which the preview box shows.
         EXPECT_FALSE(b.Command1().visible());
         EXPECT_EQ(p.trabajosPendientes(), 1u);
-        ASSERT_TRUE(p.completaTrabajo());  // the preview
+        ASSERT_TRUE(p.completaTrabajo());
         EXPECT_EQ(b.Imagen_a_cargar().ancho(), c.anchoCaja * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().alto(), c.altoCaja * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().izquierda(), 256 * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().arriba(), 8 * p.twipsPorPixel());
-        EXPECT_LE(std::max(b.Imagen_a_cargar().picture().ancho(), b.Imagen_a_cargar().picture().alto()), 256);
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), b.Imagen_oculta().picture());
         EXPECT_TRUE(b.Command1().visible());
-        p.esperaTrabajos();  // the picture in play: these are small, so whole
+        // These are small, so in play whole.
         EXPECT_EQ(b.Imagen_oculta().picture().ancho(), c.ancho);
         EXPECT_EQ(p.bmpGuardados().size(), guardados);  // nothing written yet
         ASSERT_TRUE(cargar().pulsa());
@@ -158,7 +158,10 @@ TEST_F(Navegador, MostrarloOtraVezYPulsarCargarVuelveACargarLaMismaImagen)
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         EXPECT_FALSE(cargar().pulsa());  // hidden until the preview is there
         ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(cargar().pulsa());  // at once: waits for the whole picture
+        // Clicked again, the button staying: "CARGAR" at once waits for the
+        // picture in play.
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        ASSERT_TRUE(cargar().pulsa());
         EXPECT_FALSE(archivos().clic("foto.jpg"));  // no input meanwhile
         p.esperaTrabajos();
     });
@@ -189,11 +192,13 @@ TEST_F(Navegador, DobleClicCargaTrasLaVistaDeSuClic)
         ASSERT_TRUE(archivos().clic("a.jpg"));
         p.esperaTrabajos();
         ASSERT_TRUE(archivos().dobleClic("b.jpg"));
-        // The click's preview comes first, then the load.
-        ASSERT_TRUE(p.completaTrabajo());
-        EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
+        // The load waits for the click's picture in play, the browser
+        // locked; its preview is set with it, then the load goes on.
         EXPECT_TRUE(b.ventana().visible());
         EXPECT_FALSE(b.Command1().habilitado());
+        ASSERT_TRUE(p.completaTrabajo());
+        EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), b.dibujoCompleto());
         p.esperaTrabajos();
         EXPECT_FALSE(b.ventana().visible());
     });
@@ -223,7 +228,8 @@ TEST_F(Navegador, CerrarDuranteUnaCargaLaDejaTerminar)
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("a.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(cargar().pulsa());
+        ASSERT_TRUE(archivos().clic("a.jpg"));  // decoding again
+        ASSERT_TRUE(cargar().pulsa());  // waits for it
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });
     EXPECT_EQ(p.trabajosPendientes(), 0u);
@@ -312,10 +318,10 @@ TEST_F(Navegador, UnClicNuevoAbandonaLasDecodificacionesDelAnterior)
         ASSERT_TRUE(archivos().clic("a.jpg"));
         ASSERT_TRUE(archivos().clic("b.jpg"));
         p.esperaTrabajos();
-        // a's preview; its picture in play was never started.
+        // a's one decode, given up.
         EXPECT_EQ(p.decodificacionesAbandonadas(), 1);
         EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);
-        // A refused preview: no picture in play is decoded for it.
+        // A refused photo: told once, nothing more decoded for it.
         ASSERT_TRUE(archivos().clic("c.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
         ASSERT_EQ(p.mensajes().size(), 1u);
