@@ -6,54 +6,41 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace tes {
 namespace {
 
-Tablero tableroDe(std::uint8_t nivel, const char* orientacion)
-{
-    Tablero t;
-    t.Nivel = nivel;
-    t.Orientacion = orientacion;
-    t.Numero_piezas = piezasDeNivel(nivel);
-    const Rejilla r = *rejillaDe(t.Numero_piezas, orientacion);
-    t.Columnas = r.Columnas;
-    t.Filas = r.Filas;
-    return t;
-}
-
 TEST(Reparto, CadaNivelYOrientacionRecibeTodasLasPiezasUnaVez)
 {
     for (std::uint8_t nivel = 0; nivel <= 2; ++nivel)
-        for (const char* orientacion : {"Horizontal", "Vertical"})
+        for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
             for (std::int16_t semilla = 1; semilla <= 50; ++semilla) {
-                SCOPED_TRACE(testing::Message() << "nivel " << int(nivel) << ", " << orientacion << ", semilla "
-                                                << semilla);
+                SCOPED_TRACE(testing::Message() << "nivel " << int(nivel) << ", "
+                                                << (orientacion == Orientacion::Horizontal ? "horizontal"
+                                                                                           : "vertical")
+                                                << ", semilla " << semilla);
                 Generador g;
                 g.Rnd(static_cast<std::int16_t>(-semilla));
-                Tablero viejo = tableroDe(nivel, orientacion);
-                viejo.Seleccionada = 3;
-                viejo.Pieza_cogida = true;
-                viejo.Terminado = true;
-                const Tablero t = reparte(viejo, g);
-                const int n = t.Columnas * t.Filas;
-                ASSERT_EQ(t.Ultima_pieza + 1, n);
-                std::vector<std::int16_t> orden = t.Contenido;
+                const Tablero t = nuevaPartida(nivel, orientacion, g);
+                EXPECT_EQ(t.Nivel(), nivel);
+                EXPECT_EQ(t.Orientacion(), orientacion);
+                const int n = t.Columnas() * t.Filas();
+                ASSERT_EQ(t.Ultima_pieza() + 1, n);
+                std::vector<std::int16_t> orden = t.Contenido();
                 std::sort(orden.begin(), orden.end());
                 std::vector<std::int16_t> todas(n);
                 std::iota(todas.begin(), todas.end(), 0);
                 EXPECT_EQ(orden, todas);
-                EXPECT_EQ(t.Correcta, todas);
-                for (int k = 0; k < n; ++k) {
-                    EXPECT_EQ(t.Columna_de[k], k % t.Columnas + 1);
-                    EXPECT_EQ(t.Fila_de[k], k / t.Columnas + 1);
+                for (std::int16_t k = 0; k < n; ++k) {
+                    EXPECT_EQ(t.Correcta(k), k);
+                    EXPECT_EQ(t.Columna_de(k), k % t.Columnas() + 1);
+                    EXPECT_EQ(t.Fila_de(k), k / t.Columnas() + 1);
                 }
-                EXPECT_EQ(t.Seleccionada, NingunaSeleccionada);
-                EXPECT_FALSE(t.Pieza_cogida);
-                EXPECT_FALSE(t.Terminado);
-                EXPECT_EQ(t.Colocadas, cuentaColocadas(t));
+                EXPECT_FALSE(t.Terminado());
             }
 }
 
@@ -99,28 +86,51 @@ std::uint32_t sumaFNV(const std::vector<std::int16_t>& contenido)
 TEST(Reparto, ElRepartoDeCadaNivelNoCambia)
 {
     for (const RepartoFijado& c : repartosFijados)
-        for (const char* orientacion : {"Horizontal", "Vertical"}) {
+        for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical}) {
             SCOPED_TRACE(testing::Message() << "semilla " << c.semilla << ", nivel " << int(c.nivel) << ", "
-                                            << orientacion);
+                                            << (orientacion == Orientacion::Horizontal ? "horizontal" : "vertical"));
             Generador g;
             if (c.semilla != 0)
                 g.Rnd(static_cast<std::int16_t>(-c.semilla));
-            const Tablero t = reparte(tableroDe(c.nivel, orientacion), g);
+            const Tablero t = nuevaPartida(c.nivel, orientacion, g);
             if (!c.contenido.empty()) {
-                EXPECT_EQ(t.Contenido, c.contenido);
+                EXPECT_EQ(t.Contenido(), c.contenido);
             }
-            EXPECT_EQ(sumaFNV(t.Contenido), c.suma);
+            EXPECT_EQ(sumaFNV(t.Contenido()), c.suma);
             EXPECT_EQ(g.Rnd() * 16777216.0, c.siguiente);
         }
+}
+
+// 12 pieces, many seeded deals: each cell lands in each slot about equally
+// often (chi-square over the 12 x 12 table).
+TEST(Reparto, ElBarajadoEsUnaPermutacionUniforme)
+{
+    Generador g;
+    g.Rnd(-7);
+    const int partidas = 2400;
+    std::map<std::pair<int, int>, int> cuenta;
+    for (int n = 0; n < partidas; ++n) {
+        const Tablero t = nuevaPartida(0, Orientacion::Horizontal, g);
+        for (int k = 0; k < 12; ++k)
+            ++cuenta[{k, t.Contenido()[k]}];
+    }
+    const double esperado = partidas / 12.0;
+    double chi2 = 0;
+    for (int k = 0; k < 12; ++k)
+        for (int c = 0; c < 12; ++c) {
+            const double d = cuenta[{k, c}] - esperado;
+            chi2 += d * d / esperado;
+        }
+    // 121 degrees of freedom: 190 is beyond the 99.99th percentile.
+    EXPECT_LT(chi2, 190) << "seed -7";
 }
 
 TEST(Reparto, ElMismoGeneradorDaElMismoRepartoYLuegoOtro)
 {
     Generador a, b;
-    const Tablero t = tableroDe(2, "Horizontal");
-    const Tablero primero = reparte(t, a);
-    EXPECT_EQ(reparte(t, b).Contenido, primero.Contenido);
-    EXPECT_NE(reparte(t, a).Contenido, primero.Contenido);
+    const Tablero primero = nuevaPartida(2, Orientacion::Horizontal, a);
+    EXPECT_EQ(nuevaPartida(2, Orientacion::Horizontal, b), primero);
+    EXPECT_NE(nuevaPartida(2, Orientacion::Horizontal, a).Contenido(), primero.Contenido());
 }
 
 } // namespace
