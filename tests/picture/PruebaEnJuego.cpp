@@ -19,7 +19,7 @@ struct CasoEnJuego
     int ancho, alto;
     bool cargarEnSeguida;  // "CARGAR" pressed before the picture in play is decoded
     int anchoEnJuego, altoEnJuego;
-    const char* orientacion;
+    Orientacion orientacion;
 };
 
 class EnJuego : public Navegador, public ::testing::WithParamInterface<CasoEnJuego>
@@ -63,13 +63,14 @@ TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
 
 INSTANTIATE_TEST_SUITE_P(
     Fotos, EnJuego,
-    ::testing::Values(CasoEnJuego{"apaisada_grande", 6000, 4000, false, 3000, 2000, "Horizontal"},
-                      CasoEnJuego{"apaisada_grande_en_seguida", 6000, 4000, true, 3000, 2000, "Horizontal"},
-                      CasoEnJuego{"vertical_grande", 4000, 6000, false, 1440, 2160, "Vertical"},
-                      CasoEnJuego{"casi_cuadrada_grande", 4321, 4320, true, 2161, 2160, "Horizontal"},
-                      CasoEnJuego{"casi_cuadrada_sin_octavo", 4322, 4321, false, 2161, 2160, "Horizontal"},
-                      CasoEnJuego{"pequena", 640, 480, false, 640, 480, "Horizontal"},
-                      CasoEnJuego{"pequena_en_seguida", 480, 640, true, 480, 640, "Vertical"}),
+    ::testing::Values(CasoEnJuego{"apaisada_grande", 6000, 4000, false, 3000, 2000, Orientacion::Horizontal},
+                      CasoEnJuego{"apaisada_grande_en_seguida", 6000, 4000, true, 3000, 2000,
+                                  Orientacion::Horizontal},
+                      CasoEnJuego{"vertical_grande", 4000, 6000, false, 1440, 2160, Orientacion::Vertical},
+                      CasoEnJuego{"casi_cuadrada_grande", 4321, 4320, true, 2161, 2160, Orientacion::Horizontal},
+                      CasoEnJuego{"casi_cuadrada_sin_octavo", 4322, 4321, false, 2161, 2160, Orientacion::Horizontal},
+                      CasoEnJuego{"pequena", 640, 480, false, 640, 480, Orientacion::Horizontal},
+                      CasoEnJuego{"pequena_en_seguida", 480, 640, true, 480, 640, Orientacion::Vertical}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 // One decode a click: the picture in play, straight at the decoder's scale,
@@ -135,7 +136,7 @@ TEST_F(Navegador, SiNoSePuedeReducirJuegaConLaFotoEntera)
     });
     EXPECT_TRUE(p.mensajes().empty());
     EXPECT_EQ(t->PictureClip1().Width(), 32000);
-    EXPECT_EQ(t->estado().Orientacion, "Horizontal");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Horizontal);
 }
 
 TEST_F(Navegador, CerrarElJuegoMientrasSeDecodificaNoDejaNadaColgado)
@@ -227,7 +228,7 @@ TEST_F(Navegador, CargarEmpiezaLaPartidaYLuegoEscribeLaFotoEntera)
         EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
     });
     EXPECT_EQ(t->PictureClip1().Width(), 3000);
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);
     const Dibujo archivo = p.cargaDibujo(temporal());
     EXPECT_EQ(archivo.ancho(), 6000);
     EXPECT_EQ(archivo.alto(), 4000);

@@ -58,7 +58,7 @@ struct CasoCaja
 {
     int ancho, alto;
     int anchoCaja, altoCaja;  // pixels
-    const char* orientacion;
+    Orientacion orientacion;
     std::int16_t columnas, filas;
 };
 
@@ -104,9 +104,9 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
     EXPECT_EQ(t->PictureClip1().Width(), c.ancho);
     EXPECT_EQ(t->PictureClip1().Height(), c.alto);
     EXPECT_EQ(t->estado().Orientacion, c.orientacion);
-    EXPECT_EQ(t->estado().Columnas, c.columnas);
-    EXPECT_EQ(t->estado().Filas, c.filas);
-    EXPECT_EQ(t->estado().Ultima_pieza, 47);
+    EXPECT_EQ(t->tablero().Columnas(), c.columnas);
+    EXPECT_EQ(t->tablero().Filas(), c.filas);
+    EXPECT_EQ(t->tablero().Ultima_pieza(), 47);
     // The browser is hidden, not closed: it keeps its state.
     ASSERT_TRUE(t->cargaGraficoCreado());
     EXPECT_EQ(f().File1().seleccionado(), "foto.jpg");
@@ -115,10 +115,10 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
 }
 
 INSTANTIATE_TEST_SUITE_P(Navegador, Cajas,
-                         ::testing::Values(CasoCaja{640, 480, 256, 192, "Horizontal", 8, 6},
-                                           CasoCaja{480, 640, 192, 256, "Vertical", 6, 8},
-                                           CasoCaja{500, 500, 192, 256, "Vertical", 6, 8},
-                                           CasoCaja{501, 500, 256, 192, "Horizontal", 8, 6}));
+                         ::testing::Values(CasoCaja{640, 480, 256, 192, Orientacion::Horizontal, 8, 6},
+                                           CasoCaja{480, 640, 192, 256, Orientacion::Vertical, 6, 8},
+                                           CasoCaja{500, 500, 192, 256, Orientacion::Vertical, 6, 8},
+                                           CasoCaja{501, 500, 256, 192, Orientacion::Horizontal, 8, 6}));
 
 TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
 {
@@ -128,7 +128,7 @@ TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
     const std::string bytes = leeBytes(temporal());
     const std::size_t guardados = p.bmpGuardados().size();
     p.avanza(5000);
-    ASSERT_GT(t->estado().Tiempo_juego, 0);
+    ASSERT_GT(t->reloj().Tiempo_juego, 0);
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         p.esperaTrabajos();
@@ -139,8 +139,8 @@ TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
     EXPECT_EQ(t->PictureClip1().Picture(), antes);
     EXPECT_EQ(p.bmpGuardados().size(), guardados);
     EXPECT_EQ(leeBytes(temporal()), bytes);
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);  // a new game
-    EXPECT_EQ(t->estado().Orientacion, "Horizontal");
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);  // a new game
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Horizontal);
     // Closed means unloaded: the next showing loads it anew.
     EXPECT_FALSE(t->cargaGraficoCreado());
     abre([&](F_carga_grafico& b) {
@@ -179,8 +179,8 @@ TEST_F(Navegador, MostrarloOtraVezYPulsarCargarVuelveACargarLaMismaImagen)
     EXPECT_EQ(p.cargaDibujo(temporal()).ancho(), 300);
     EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 400);
     EXPECT_EQ(t->PictureClip1().Width(), 300);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);
 }
 
 TEST_F(Navegador, DobleClicCargaTrasLaVistaDeSuClic)
@@ -203,7 +203,7 @@ TEST_F(Navegador, DobleClicCargaTrasLaVistaDeSuClic)
         EXPECT_FALSE(b.ventana().visible());
     });
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Columnas, 3);
+    EXPECT_EQ(t->tablero().Columnas(), 3);
 }
 
 TEST_F(Navegador, UnClicNuevoDejaSinEfectoLaDecodificacionDelAnterior)
@@ -235,7 +235,7 @@ TEST_F(Navegador, CerrarDuranteUnaCargaLaDejaTerminar)
     EXPECT_EQ(p.trabajosPendientes(), 0u);
     EXPECT_FALSE(t->cargaGraficoCreado());
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
 }
 
 struct CasoRaro
@@ -277,7 +277,7 @@ TEST_P(Raros, SeListanLegiblesYSeCarganPorSusBytes)
         p.esperaTrabajos();
     });
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
 }
 
 INSTANTIATE_TEST_SUITE_P(
