@@ -2,6 +2,7 @@
 #include "engine/Reparto.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace tes {
 
 Tablero nuevaPartida(std::uint8_t nivel, Orientacion orientacion, Generador& generador)
 {
+    // Refused before any draw, so the generator is left as it was.
+    if (nivel > 2)
+        throw std::invalid_argument("nivel fuera de 0..2");
     const std::int16_t ultima = ultimaPiezaDeNivel(nivel);
     const int n = ultima + 1;
     std::vector<std::int16_t> contenido(n, 0);

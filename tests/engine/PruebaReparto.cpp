@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,13 @@ TEST(Reparto, ElBarajadoEsUnaPermutacionUniforme)
         }
     // 121 degrees of freedom: 190 is beyond the 99.99th percentile.
     EXPECT_LT(chi2, 190) << "seed -7";
+}
+
+TEST(Reparto, UnNivelQueNoExisteNoSacaNingunNumero)
+{
+    Generador g, intacto;
+    EXPECT_THROW(nuevaPartida(3, Orientacion::Horizontal, g), std::invalid_argument);
+    EXPECT_EQ(g.Rnd(), intacto.Rnd());
 }
 
 TEST(Reparto, ElMismoGeneradorDaElMismoRepartoYLuegoOtro)
