@@ -195,17 +195,38 @@ tablero_en() {
 
 # rejilla_en IMAGEN X Y ANCHO ALTO: "columnas filas" of the board in that
 # rectangle, counted from the gaps: a pixel column belongs to a gap when a
-# sixth of it shows the ground colour (a piece at home fills its slot and
-# covers the gap in its own row or column only). The strip right of the last
-# column counts as its gap.
+# sixth of it shows the ground colour. The strip right of the last column
+# counts as its gap. A piece at home fills its slot and covers the gap in its
+# own row or column, so a deal with a whole row (or column) at home hides a
+# gap. Each gap ends where a slot begins, one pitch after the last: when the
+# board's edge and the gaps' ends stand a whole number of pitches apart, the
+# count is the side over the pitch.
 rejilla_en() {
-  local imagen=$1 x=$2 y=$3 ancho=$4 alto=$5 eje columnas filas
+  local imagen=$1 x=$2 y=$3 ancho=$4 alto=$5 eje
   for eje in "${ancho}x1!" "1x${alto}!"; do
     timeout 20 convert "$imagen" -crop "${ancho}x${alto}+${x}+${y}" +repage -alpha off \
         -fill white -opaque "$FONDO_TABLERO" -fill black +opaque white -colorspace gray \
         -scale "$eje" -depth 8 txt:- 2>/dev/null |
-      awk -F'[ ,:()]+' 'NR > 1 { hueco = ($4 + 0 > 42); if (hueco && !antes) n++; antes = hueco }
-        END { print n + 0 }'
+      awk -F'[ ,:()]+' '
+        BEGIN { borde[0] = 0 }
+        NR > 1 {
+          i = $1 + $2; hueco = ($4 + 0 > 42)
+          if (hueco && !antes) n++
+          if (!hueco && antes) borde[n] = i
+          antes = hueco; largo = i + 1
+        }
+        END {
+          if (antes) borde[n] = largo
+          if (n < 1) { print 0; exit }
+          paso = largo
+          for (k = 1; k <= n; k++) if (borde[k] - borde[k - 1] < paso) paso = borde[k] - borde[k - 1]
+          for (k = 1; k <= n; k++) {
+            veces = (borde[k] - borde[k - 1]) / paso
+            if (paso < 2 || veces - int(veces + 0.5) > 0.1 || int(veces + 0.5) - veces > 0.1) { print n; exit }
+          }
+          cuenta = int(largo / paso + 0.5)
+          print (cuenta > n ? cuenta : n)
+        }'
   done | paste -sd' '
 }
 
