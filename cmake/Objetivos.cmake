@@ -20,7 +20,8 @@
 # Qt out by not linking it).
 #
 # What a target checks: its sources, the headers of the folder it owns
-# (CABECERAS; a library owns all of them unless it names some), and every
+# (CABECERAS; a library owns all of them unless it names some or gives the
+# word alone for none), and every
 # header of the game those files reach, one include after another.
 #
 # The only include path the game's targets carry is the source root, so an
@@ -71,7 +72,9 @@ function(teselario_objetivo objetivo)
   # The headers of the folder that belong to the target. The executable's
   # folder may hold a library's headers too, so an executable owns none
   # unless it names them; it still checks those its sources reach.
-  if(O_CABECERAS)
+  if("CABECERAS" IN_LIST O_KEYWORDS_MISSING_VALUES)
+    set(cabeceras)  # CABECERAS given empty: none
+  elseif(O_CABECERAS)
     set(cabeceras)
     foreach(cabecera ${O_CABECERAS})
       cmake_path(ABSOLUTE_PATH cabecera BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
