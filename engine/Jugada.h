@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Boton.h"
+#include "engine/Interfaz.h"
 #include "engine/Tablero.h"
 
 #include <cstdint>
@@ -25,13 +26,19 @@ struct Jugada
     std::int16_t desde = NingunaSeleccionada;  // Intercambiar: the held slot
 };
 
-/// A press of a button on a slot, read on the board as it is.
-Jugada interpretaPulsacion(const Tablero& t, std::int16_t casilla, std::int16_t boton);
+/// A press of a button on a slot, read on the board as it is and with what
+/// the player holds.
+Jugada interpretaPulsacion(const Tablero& t, const Interfaz& i, std::int16_t casilla, std::int16_t boton);
 
-/// The board after a move, and what the player sees happen.
+/// The board after a move, what the player holds then, and what the player
+/// sees happen.
 struct ResultadoJugada
 {
     Tablero tablero;
+    /// The held piece as the move leaves it; the sample request flipped by
+    /// AlternarMuestra. The flashes are started by the caller, which knows
+    /// where the slots lie (empiezaDestello).
+    Interfaz interfaz;
     /// The slot that flashes on the first flash, and on the second.
     std::optional<std::int16_t> destello;
     std::optional<std::int16_t> destello2;
@@ -40,7 +47,7 @@ struct ResultadoJugada
     std::optional<std::int16_t> distancia;
 };
 
-ResultadoJugada ejecutaJugada(const Tablero& t, const Jugada& jugada);
+ResultadoJugada ejecutaJugada(const Tablero& t, const Interfaz& i, const Jugada& jugada);
 
 /// Whole slot steps (rounded down) between slot `donde` and the home of
 /// piece `pieza`, by the board's columns and rows.

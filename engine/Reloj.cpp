@@ -14,15 +14,24 @@ std::string formatoHMS(double dias)
            std::to_string(segundos % 60);
 }
 
-} // namespace tes
-
-namespace tes {
-
 double tiempoTrasTic(double dias, bool acercaVisible, bool minimizada, bool terminado)
 {
     if (acercaVisible || minimizada || terminado)
         return dias;
     return 1.0 / 24 / 60 / 60 + dias;
+}
+
+RelojJuego ticReloj(RelojJuego r, bool acercaVisible, bool minimizada, bool terminado)
+{
+    r.Tiempo_juego = tiempoTrasTic(r.Tiempo_juego, acercaVisible, minimizada, terminado);
+    r.mostrado = r.Tiempo_juego;
+    return r;
+}
+
+RelojJuego relojDeNuevaPartida(RelojJuego r)
+{
+    r.Tiempo_juego = 0;
+    return r;
 }
 
 } // namespace tes

@@ -2,40 +2,28 @@
 #include "engine/Reparto.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace tes {
 
-Tablero reparte(Tablero t, Generador& generador)
+Tablero nuevaPartida(std::uint8_t nivel, Orientacion orientacion, Generador& generador)
 {
-    t.Ultima_pieza = ultimaPiezaDeNivel(t.Nivel);
-    const std::int16_t ultima = t.Ultima_pieza;
-    t.Contenido.assign(ultima + 1, 0);
-    t.Correcta.assign(ultima + 1, 0);
-
+    // Refused before any draw, so the generator is left as it was.
+    if (nivel > 2)
+        throw std::invalid_argument("nivel fuera de 0..2");
+    const std::int16_t ultima = ultimaPiezaDeNivel(nivel);
     const int n = ultima + 1;
+    std::vector<std::int16_t> contenido(n, 0);
     for (std::int16_t k = 1; k <= ultima; ++k) {
         int r;
         do
             r = static_cast<int>(std::floor(generador.Rnd() * n));
-        while (t.Contenido[r] != 0);
-        t.Contenido[r] = k;
+        while (contenido[r] != 0);
+        contenido[r] = k;
     }
-    for (std::int16_t k = 0; k <= ultima; ++k)
-        t.Correcta[k] = k;
-
-    int k = -1;
-    for (int fila = 1; fila <= t.Filas; ++fila)
-        for (int col = 1; col <= t.Columnas; ++col) {
-            ++k;
-            t.Columna_de[k] = static_cast<std::uint8_t>(col);
-            t.Fila_de[k] = static_cast<std::uint8_t>(fila);
-        }
-
-    t.Seleccionada = NingunaSeleccionada;
-    t.Pieza_cogida = false;
-    t.Terminado = false;
-    t.Colocadas = cuentaColocadas(t);
-    return t;
+    return Tablero(nivel, orientacion, std::move(contenido));
 }
 
 } // namespace tes

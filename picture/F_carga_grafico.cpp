@@ -148,46 +148,32 @@ void F_carga_grafico::File1_Click()
         previo_ = {Imagen_a_cargar_->picture(), Imagen_a_cargar_->ancho(), Imagen_a_cargar_->alto(),
                    Command1_->visible()};
     }
-    // The preview box and the button follow the preview; the picture in
-    // play is decoded after it (pideEnJuego).
+    // The preview box and the button follow the preview.
     const std::uint64_t g = ++generacion_;
     abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
     abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
-    rutaPulsada_ = P;
     vistaPendiente_ = true;
-    vistaAbandonada_ = false;
     completoPendiente_ = true;
-    enJuegoPedido_ = false;
-    // The preview first, alone: it is what the player waits to see. The
-    // picture in play follows it (or starts at once when "CARGAR" does not
-    // wait for the preview).
-    plataforma_.cargaDibujoAsincrona(
+    // The picture in play is decoded at once, and the preview box shows it
+    // when it comes: the decoder goes through all of a photo's data at any
+    // scale, so a second, smaller decode for the preview would cost nearly
+    // as much again, and "CARGAR" would wait for both. A thumbnail already
+    // made of the photo shows before it, when there is one.
+    plataforma_.cargaMiniaturaAsincrona(
         P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }), abandonoVista_);
-}
-
-void F_carga_grafico::pideEnJuego()
-{
-    if (enJuegoPedido_ || !completoPendiente_)
-        return;
-    enJuegoPedido_ = true;
-    const std::uint64_t g = generacion_;
-    plataforma_.cargaEnJuegoAsincrona(rutaPulsada_, plataforma_.pixelesDispositivo(),
+    plataforma_.cargaEnJuegoAsincrona(P, plataforma_.pixelesDispositivo(),
                                       resultado([this, g](const DibujoCargado& r) { completoCargado(g, r); }),
                                       abandonoClic_);
 }
 
 void F_carga_grafico::vistaCargada(std::uint64_t generacion, const DibujoCargado& r)
 {
-    if (generacion != generacion_ || vistaAbandonada_)
+    // No thumbnail (or the picture in play came first): the picture in play
+    // brings the preview.
+    if (generacion != generacion_ || !vistaPendiente_ || !r.error.empty() || r.dibujo.vacio())
         return;
     vistaPendiente_ = false;
-    if (!r.error.empty()) {
-        falloClic(r.error);
-        return;
-    }
     muestraVista(r.dibujo, r.anchoOriginal > r.altoOriginal);
-    pideEnJuego();
-    siguePedido();
 }
 
 void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCargado& r)
@@ -201,6 +187,12 @@ void F_carga_grafico::completoCargado(std::uint64_t generacion, const DibujoCarg
     }
     Imagen_oculta_->picture(r.dibujo);
     enJuego_ = r;
+    if (vistaPendiente_) {
+        // The preview box stretches the picture in play itself: no copy.
+        vistaPendiente_ = false;
+        abandonoVista_->store(true);
+        muestraVista(r.dibujo, r.anchoOriginal > r.altoOriginal);
+    }
     // The click went well: what the browser showed before is not needed
     // any more (after a load at once it is the last photo's picture in play).
     previo_ = {};
@@ -224,7 +216,6 @@ void F_carga_grafico::falloClic(const std::string& error)
     abandonoClic_->store(true);
     abandonoVista_->store(true);
     vistaPendiente_ = false;
-    vistaAbandonada_ = false;
     completoPendiente_ = false;
     cargaPedida_ = false;
     Imagen_a_cargar_->picture(previo_.vista);
@@ -242,16 +233,6 @@ void F_carga_grafico::File1_DblClick()
 
 void F_carga_grafico::Command1_Click()
 {
-    // Pressed before the clicked picture's preview came (the button stays
-    // from an earlier click): the load need not wait for it, and the
-    // preview then comes from the picture in play. A double click shows
-    // its click's preview first.
-    if (vistaPendiente_ && completoPendiente_ && !cargando_ && !cargaPedida_) {
-        abandonoVista_->store(true);
-        vistaPendiente_ = false;
-        vistaAbandonada_ = true;
-        pideEnJuego();
-    }
     Cargar_imagen();
 }
 
@@ -417,17 +398,7 @@ void F_carga_grafico::cargaTerminada(const std::string& error, const Dibujo& enJ
     // it as its picture too (the same pixels, shared).
     recorte_.Picture(enJuego);
     Imagen_oculta_->picture(enJuego);
-    if (vistaAbandonada_)
-        vistaDesdeEnJuego(enJuego);
     ventana_->oculta();
-}
-
-void F_carga_grafico::vistaDesdeEnJuego(const Dibujo& enJuego)
-{
-    vistaAbandonada_ = false;
-    // The preview box stretches what it is given: the picture in play
-    // itself, no copy.
-    muestraVista(enJuego, enJuego.ancho() > enJuego.alto());
 }
 
 void F_carga_grafico::muestraVista(const Dibujo& vista, bool apaisada)

@@ -112,8 +112,6 @@ private:
                 f();
         }
     };
-    /// Starts decoding the clicked photo for play, unless it already is.
-    void pideEnJuego();
     /// Writes the whole photo behind `foto` (decoded again from its file;
     /// the picture in play itself when that is whole, or when the file went
     /// or changed) as the working file and reads it back, off the
@@ -121,9 +119,6 @@ private:
     /// file already holds it. A failure is told in the browser's message
     /// box; the game goes on.
     void escribeTrabajo(const DibujoCargado& foto);
-    /// The preview of the picture in play, for a load that went ahead of
-    /// its own preview.
-    void vistaDesdeEnJuego(const Dibujo& enJuego);
     /// The preview box shows `vista` in the box of its orientation, and
     /// the button with it.
     void muestraVista(const Dibujo& vista, bool apaisada);
@@ -167,19 +162,16 @@ private:
     std::uint64_t generacion_ = 0;
     /// The clicked photo: its path, and once decoded for play, that picture
     /// and the photo's whole size.
-    std::string rutaPulsada_;
     DibujoCargado enJuego_;
     /// The working file's last write, with what waits for it.
     std::shared_ptr<Preparacion> escritura_;
     /// Set when the decodes of the last click are of no use any more.
     std::shared_ptr<std::atomic<bool>> abandonoClic_ = std::make_shared<std::atomic<bool>>(false);
-    /// Set when the last click's preview is of no use any more ("CARGAR"
-    /// pressed before it came: the load goes ahead without it).
+    /// Set when the last click's thumbnail is of no use any more (the
+    /// picture in play came first).
     std::shared_ptr<std::atomic<bool>> abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
     bool vistaPendiente_ = false;
-    bool vistaAbandonada_ = false;
     bool completoPendiente_ = false;
-    bool enJuegoPedido_ = false;
     bool cargaPedida_ = false;
     bool cargando_ = false;
     bool volviendoUnidad_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace tes {
 
@@ -157,7 +158,7 @@ void CacheEscalado::siembra(const Dibujo& d, double sx, double sy, QImage imagen
     lista.push_back({d.fuente(), sx, sy, std::move(imagen)});
 }
 
-CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
+void CacheEscalado::haceSitio()
 {
     std::erase_if(copias_, [](const Copia& c) { return c.fuente.expired(); });
     if (copias_.size() >= maximoCopias) {
@@ -165,7 +166,11 @@ CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
                                       [](const Copia& a, const Copia& b) { return a.uso < b.uso; });
         copias_.erase(viejo);
     }
+}
 
+CacheEscalado::Copia CacheEscalado::planifica(const Dibujo& d, QSize destino, const QImage*& desde,
+                                              QSize& tamano) const
+{
     const auto& fuente = FuenteDibujoQt::de(d)->imagen();
     const auto& r = d.recorte();
     Copia c;
@@ -175,17 +180,77 @@ CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
     c.sy = static_cast<double>(destino.height()) / r.alto;
     c.parte = QSize(r.ancho, r.alto);
     c.destino = destino;
-    const int ancho = std::max(1, static_cast<int>(std::lround(fuente.width() * c.sx)));
-    const int alto = std::max(1, static_cast<int>(std::lround(fuente.height() * c.sy)));
-    if (ancho == fuente.width() && alto == fuente.height())
-        c.imagen = fuente;  // shared, not copied
-    else if (const QImage* mayor = copiaMayor(c.clave, fuente.size(), ancho, alto))
-        c.imagen = mayor->scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    tamano = QSize(std::max(1, static_cast<int>(std::lround(fuente.width() * c.sx))),
+                   std::max(1, static_cast<int>(std::lround(fuente.height() * c.sy))));
+    desde = &fuente;
+    if (tamano != fuente.size())
+        if (const QImage* mayor = copiaMayor(c.clave, fuente.size(), tamano.width(), tamano.height()))
+            desde = mayor;
+    return c;
+}
+
+CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
+{
+    haceSitio();
+    const QImage* desde = nullptr;
+    QSize tamano;
+    Copia c = planifica(d, destino, desde, tamano);
+    if (tamano == desde->size())
+        c.imagen = *desde;  // shared, not copied
     else
-        c.imagen = fuente.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        c.imagen = desde->scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ++escalados_;
     copias_.push_back(std::move(c));
     return copias_.back();
+}
+
+void CacheEscalado::prepara(const std::vector<Pedido>& pedidos)
+{
+    struct Falta
+    {
+        Copia copia;
+        const QImage* desde = nullptr;
+        QSize tamano;
+    };
+    std::vector<Falta> faltan;
+    for (const Pedido& p : pedidos) {
+        const auto& r = p.dibujo.recorte();
+        if (!FuenteDibujoQt::de(p.dibujo) || r.ancho <= 0 || r.alto <= 0 || p.destino.isEmpty()
+            || encuentra(p.dibujo, p.destino))
+            continue;
+        // Pieces of one grid differ by a source pixel: one copy serves them.
+        const bool yaPedida = std::any_of(faltan.begin(), faltan.end(), [&](const Falta& f) {
+            return f.copia.clave == p.dibujo.fuente().get() && sirve(f.copia.sx, r.ancho, p.destino.width())
+                   && sirve(f.copia.sy, r.alto, p.destino.height());
+        });
+        if (yaPedida)
+            continue;
+        Falta f;
+        f.copia = planifica(p.dibujo, p.destino, f.desde, f.tamano);
+        if (f.tamano == f.desde->size())
+            continue;  // no scaling: busca() shares the picture itself
+        faltan.push_back(std::move(f));
+    }
+    // A single copy is made by busca() as the paint goes, as always.
+    if (faltan.size() < 2 || faltan.size() > maximoCopias)
+        return;
+    std::vector<std::thread> hilos;
+    for (std::size_t i = 1; i < faltan.size(); ++i)
+        hilos.emplace_back([&f = faltan[i]] {
+            f.copia.imagen = f.desde->scaled(f.tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        });
+    faltan[0].copia.imagen =
+        faltan[0].desde->scaled(faltan[0].tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (std::thread& h : hilos)
+        h.join();
+    for (Falta& f : faltan) {
+        if (f.copia.imagen.isNull())
+            continue;  // out of memory: busca() tries again
+        haceSitio();
+        ++escalados_;
+        f.copia.uso = ++reloj_;
+        copias_.push_back(std::move(f.copia));
+    }
 }
 
 std::optional<CacheEscalado::Trozo> CacheEscalado::busca(const Dibujo& d, QSize destino)

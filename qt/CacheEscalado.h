@@ -37,6 +37,17 @@ public:
     /// pixels; made on first use. Nothing for an empty or foreign picture.
     std::optional<Trozo> busca(const Dibujo& d, QSize destino);
 
+    /// A picture and the device size a paint will ask for it at.
+    struct Pedido
+    {
+        Dibujo dibujo;
+        QSize destino;
+    };
+    /// Makes the copies `pedidos` lack, side by side on threads of their
+    /// own when there are several (each scaling keeps to one processor);
+    /// busca() then finds them.
+    void prepara(const std::vector<Pedido>& pedidos);
+
     /// Copies kept at most; the least recently used goes first.
     static constexpr std::size_t maximoCopias = 6;
 
@@ -82,6 +93,12 @@ private:
     /// reads far fewer pixels.
     static const QImage* copiaMayor(const FuenteDibujo* clave, QSize fuente, int ancho, int alto);
     Copia& escala(const Dibujo& d, QSize destino);
+    /// A copy of `d` for `destino`, all but its pixels, and the picture to
+    /// scale them from (whole, or a larger copy already made).
+    Copia planifica(const Dibujo& d, QSize destino, const QImage*& desde, QSize& tamano) const;
+    /// Room for one more copy: those of pictures gone, then the least
+    /// recently used.
+    void haceSitio();
 
     std::vector<Copia> copias_;
     std::uint64_t reloj_ = 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -33,6 +34,9 @@ public:
     /// The area the item paints (its rectangle, unless it draws beyond it).
     virtual QRect areaPintada() const { return rect_; }
     virtual void pinta(QPainter& p, CacheEscalado& cache) const = 0;
+    /// The scaled copy the next paint will ask the cache for, if any, at
+    /// device pixel ratio `dpr`.
+    virtual std::optional<CacheEscalado::Pedido> copiaQueUsara(double /*dpr*/) const { return std::nullopt; }
 
     /// Whether a press over the item stops here.
     virtual bool tomaPulsaciones() const { return false; }

@@ -57,6 +57,16 @@ void EscenaQt::invalida(const QRect& r)
 
 void EscenaQt::pinta(QPainter& p, const QRect& zona)
 {
+    // The scaled copies this paint lacks are made first, side by side (a
+    // new board's first paint wants two: pieces at home and framed ones).
+    std::vector<CacheEscalado::Pedido> pedidos;
+    const double dpr = p.device()->devicePixelRatioF();
+    for (ElementoQt* e : elementos_) {
+        if (e->visibleQt() && e->areaPintada().intersects(zona))
+            if (auto pedido = e->copiaQueUsara(dpr))
+                pedidos.push_back(std::move(*pedido));
+    }
+    cache_.prepara(pedidos);
     for (ElementoQt* e : elementos_) {
         if (e->visibleQt() && e->areaPintada().intersects(zona))
             e->pinta(p, cache_);

@@ -59,17 +59,28 @@ std::unique_ptr<Imagen> ImagenQt::clona() const
     return copia;
 }
 
+QSize ImagenQt::tamanoDispositivo(double dpr) const
+{
+    // Stretched: the picture fills the image; otherwise it shows at its own
+    // size from the top left corner, cut by the image's edges.
+    const QRect r = rectPixeles();
+    const QSizeF logico = estirar_ ? QSizeF(r.size()) : QSizeF(dibujo_.ancho(), dibujo_.alto());
+    return {static_cast<int>(std::lround(logico.width() * dpr)), static_cast<int>(std::lround(logico.height() * dpr))};
+}
+
+std::optional<CacheEscalado::Pedido> ImagenQt::copiaQueUsara(double dpr) const
+{
+    if (dibujo_.vacio())
+        return std::nullopt;
+    return CacheEscalado::Pedido{dibujo_, tamanoDispositivo(dpr)};
+}
+
 void ImagenQt::pinta(QPainter& p, CacheEscalado& cache) const
 {
     const QRect r = rectPixeles();
     if (!dibujo_.vacio()) {
         const double dpr = p.device()->devicePixelRatioF();
-        // Stretched: the picture fills the image; otherwise it shows at its
-        // own size from the top left corner, cut by the image's edges.
-        const QSizeF logico = estirar_ ? QSizeF(r.size()) : QSizeF(dibujo_.ancho(), dibujo_.alto());
-        const QSize dispositivo(static_cast<int>(std::lround(logico.width() * dpr)),
-                                static_cast<int>(std::lround(logico.height() * dpr)));
-        if (auto trozo = cache.busca(dibujo_, dispositivo)) {
+        if (auto trozo = cache.busca(dibujo_, tamanoDispositivo(dpr))) {
             const QRectF destino(QPointF(r.topLeft()), QSizeF(trozo->origen.size()) / dpr);
             const bool recorta = !estirar_ && !r.contains(destino.toAlignedRect());
             if (recorta) {

@@ -26,6 +26,7 @@ public:
     void alPulsar(ManejadorPulsacion manejador) override { alPulsar_ = std::move(manejador); }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
+    std::optional<CacheEscalado::Pedido> copiaQueUsara(double dpr) const override;
     std::unique_ptr<Imagen> clona() const override;
 
     void pinta(QPainter& p, CacheEscalado& cache) const override;
@@ -34,6 +35,8 @@ public:
     void suelta() override;
 
 private:
+    /// The device size the picture is drawn at.
+    QSize tamanoDispositivo(double dpr) const;
     Dibujo dibujo_;
     bool estirar_ = false;
     bool borde_ = false;

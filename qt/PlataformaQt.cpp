@@ -474,6 +474,14 @@ void PlataformaQt::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                      [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
 }
 
+void PlataformaQt::cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
+                                           std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
+{
+    auto r = std::make_shared<DibujoCargado>();
+    trabajos_->lanza([r, ruta, ladoMaximo, abandono] { *r = cargaMiniatura(ruta, ladoMaximo, abandono.get()); },
+                     [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
+}
+
 void PlataformaQt::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                          std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
 {
@@ -525,10 +533,16 @@ void PlataformaQt::guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano
             QStringLiteral("No se puede guardar la imagen en %1: %2").arg(aQString(ruta), error).toStdString());
 }
 
+namespace {
+/// How long work nobody waits for leaves the new frame alone, at the least:
+/// a load's board is painted well within it.
+constexpr int EsperaSinPrisa = 200;
+} // namespace
+
 void PlataformaQt::enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
 {
     auto error = std::make_shared<std::string>();
-    trabajos_->lanza(
+    trabajos_->lanzaTrasPintado(
         [error, trabajo = std::move(trabajo)] {
             try {
                 trabajo();
@@ -538,7 +552,7 @@ void PlataformaQt::enSegundoPlano(std::function<void()> trabajo, std::function<v
                     *error = "Error desconocido";
             }
         },
-        [error, alTerminar = std::move(alTerminar)] { alTerminar(*error); });
+        [error, alTerminar = std::move(alTerminar)] { alTerminar(*error); }, EsperaSinPrisa);
 }
 
 void PlataformaQt::esperaTrabajos()

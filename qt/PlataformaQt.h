@@ -60,6 +60,8 @@ public:
     std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
     void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
+    void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo, std::function<void(DibujoCargado)> alTerminar,
+                                 Abandono abandono = {}) override;
     void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     void cargaEnJuegoSinPrisa(const std::string& ruta, TamanoPixeles pantalla,

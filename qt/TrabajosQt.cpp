@@ -27,28 +27,57 @@ TrabajosQt::TrabajosQt()
     hilos_.setMaxThreadCount(2);
 }
 
-namespace {
-
-/// Sees the first paint of any window, then runs `alPintar` once the paint
-/// is over.
+/// Once armed, waits for a paint of any window and for `minimo` ms to pass,
+/// then runs `alPintar` once that paint is over.
 class VigiaPintado : public QObject
 {
 public:
-    explicit VigiaPintado(std::function<void()> alPintar) : alPintar_(std::move(alPintar)) {}
+    void arma(std::function<void()> alPintar, int minimo)
+    {
+        alPintar_ = std::move(alPintar);
+        pintado_ = false;
+        const std::uint64_t vuelta = ++vuelta_;
+        listo_ = minimo <= 0;
+        if (!listo_)
+            QTimer::singleShot(minimo, this, [this, vuelta] {
+                if (vuelta != vuelta_)
+                    return;
+                listo_ = true;
+                if (pintado_)
+                    dispara();
+            });
+    }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Paint && alPintar_) {
-            QTimer::singleShot(0, qApp, std::exchange(alPintar_, {}));
+        if (evento->type() == QEvent::Paint && alPintar_ && !pintado_) {
+            pintado_ = true;
+            if (listo_)
+                QTimer::singleShot(0, this, [this, vuelta = vuelta_] {
+                    if (vuelta == vuelta_)
+                        dispara();
+                });
         }
         return QObject::eventFilter(objeto, evento);
     }
 
 private:
+    void dispara()
+    {
+        if (alPintar_)
+            std::exchange(alPintar_, {})();
+    }
+
     std::function<void()> alPintar_;
+    std::uint64_t vuelta_ = 0;
+    bool pintado_ = false;
+    bool listo_ = false;
 };
 
-/// How long a job waits for a first paint that does not come (no screen).
+namespace {
+
+/// How long a job waits for a paint that does not come (no screen, nothing
+/// left to draw).
 constexpr int EsperaMaximaPintado = 500;
 
 } // namespace
@@ -66,20 +95,42 @@ void TrabajosQt::lanzaTrasPrimerPintado(std::function<void()> trabajo, std::func
         lanza(std::move(trabajo), std::move(entrega));
         return;
     }
+    lanzaTrasPintado(std::move(trabajo), std::move(entrega), 0);
+}
+
+void TrabajosQt::lanzaTrasPintado(std::function<void()> trabajo, std::function<void()> entrega, int minimo)
+{
+    if (!qApp) {
+        lanza(std::move(trabajo), std::move(entrega));
+        return;
+    }
     ++pendientes_;
     enEspera_.emplace_back(std::move(trabajo), std::move(entrega));
-    if (!vigia_) {
-        vigia_ = std::make_unique<VigiaPintado>([this] { sueltaEnEspera(); });
-        qApp->installEventFilter(vigia_.get());
-        QTimer::singleShot(EsperaMaximaPintado, vigia_.get(), [this] { sueltaEnEspera(); });
-    }
+    if (enEspera_.size() > 1)
+        return;  // already watching
+    if (!vigia_)
+        vigia_ = std::make_unique<VigiaPintado>();
+    const std::uint64_t vuelta = ++vueltaEspera_;
+    vigia_->arma(
+        [this, vuelta] {
+            if (vuelta == vueltaEspera_)
+                sueltaEnEspera();
+        },
+        minimo);
+    qApp->installEventFilter(vigia_.get());
+    QTimer::singleShot(std::max(minimo, 0) + EsperaMaximaPintado, vigia_.get(), [this, vuelta] {
+        if (vuelta == vueltaEspera_)
+            sueltaEnEspera();
+    });
 }
 
 void TrabajosQt::sueltaEnEspera()
 {
-    if (pintado_)
-        return;
     pintado_ = true;
+    if (enEspera_.empty())
+        return;
+    ++vueltaEspera_;  // the watch of this batch is over
+    vigia_->arma({}, 0);
     qApp->removeEventFilter(vigia_.get());
     for (auto& [trabajo, entrega] : std::exchange(enEspera_, {})) {
         --pendientes_;
@@ -104,6 +155,8 @@ void TrabajosQt::lanza(std::function<void()> trabajo, std::function<void()> entr
 
 void TrabajosQt::espera()
 {
+    // Whoever waits for the jobs wants them done, painted frame or not.
+    sueltaEnEspera();
     while (pendientes_ > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
@@ -131,6 +184,17 @@ QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
 }
 
 } // namespace
+
+DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono)
+{
+    try {
+        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
+            return std::move(*vista);
+    } catch (const ErrorPlataforma&) {  // abandoned, or of no use
+    } catch (const std::bad_alloc&) {
+    }
+    return {};
+}
 
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
                                   TamanoPixeles pantallaEnJuego)

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace tes {
+
+class VigiaPintado;
 
 /// Work off the user-interface thread, with each result handed over on the
 /// user-interface thread as a queued event.
@@ -31,21 +34,32 @@ public:
     /// The same, started once the program's first window has been painted
     /// (at once when one has): the splash is not slowed down by it.
     void lanzaTrasPrimerPintado(std::function<void()> trabajo, std::function<void()> entrega);
-    /// Handles events (not the player's input) until every job started has
-    /// handed its result over.
+    /// The same, started once a paint of any window is over and `minimo`
+    /// ms have passed: work the player does not wait for must not compete
+    /// with the frame they do wait for, which may take a few rounds of
+    /// events (a window shown, then laid out, then painted).
+    void lanzaTrasPintado(std::function<void()> trabajo, std::function<void()> entrega, int minimo);
+    /// Starts the jobs held for a paint, then handles events (not the
+    /// player's input) until every job started has handed its result over.
     void espera();
     int pendientes() const { return pendientes_; }
 
 private:
-    /// Lets the jobs waiting for the first paint go.
+    /// Lets the jobs held for a paint go.
     void sueltaEnEspera();
 
     QThreadPool hilos_;
     int pendientes_ = 0;  // touched on the user-interface thread only
     bool pintado_ = false;
     std::vector<std::pair<std::function<void()>, std::function<void()>>> enEspera_;
-    std::unique_ptr<QObject> vigia_;
+    std::uint64_t vueltaEspera_ = 0;  // the watch a held batch belongs to
+    std::unique_ptr<VigiaPintado> vigia_;
 };
+
+/// A preview from a thumbnail already made of the photo (vistaDeMiniatura),
+/// or an empty picture when there is none or it cannot be used: the photo's
+/// own decode then says what is wrong with it.
+DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono);
 
 /// Decodes a JPEG file the player chose, upright; ladoMaximo > 0 decodes it
 /// scaled down to fit a square of that side (using the decoder's own

@@ -121,9 +121,11 @@ public:
     /// Time of day in seconds since midnight, for seeding.
     virtual double segundosDelDia() const = 0;
 
-    /// Runs trabajo off the user-interface thread; alTerminar gets, on the
-    /// user-interface thread, "" or the description of the ErrorPlataforma
-    /// it threw. The default does the work at once, in the call.
+    /// Runs trabajo off the user-interface thread, for work the player does
+    /// not wait for: it starts once the frame being drawn is on the screen,
+    /// so as not to compete with it. alTerminar gets, on the user-interface
+    /// thread, "" or the description of the ErrorPlataforma it threw. The
+    /// default does the work at once, in the call.
     virtual void enSegundoPlano(std::function<void()> trabajo, std::function<void(std::string error)> alTerminar)
     {
         std::string error;
@@ -191,6 +193,17 @@ public:
     {
         (void)abandono, (void)ladoMaximo;
         alTerminar(cargaDibujoEntero(ruta));
+    }
+    /// A preview of a photo from a smaller picture already made of it (the
+    /// desktop's thumbnail cache, the photo's own thumbnail), off the
+    /// user-interface thread, fitted to a square of side ladoMaximo as
+    /// cargaDibujoAsincrona does; an empty picture and no error when there
+    /// is none. Abandoned as cargaDibujoAsincrona. The default has none.
+    virtual void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
+                                         std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
+    {
+        (void)ruta, (void)ladoMaximo, (void)abandono;
+        alTerminar({});
     }
     /// Decodes a photo for play off the user-interface thread, upright, at
     /// the size it is kept at in play on screens of `pantalla` device pixels

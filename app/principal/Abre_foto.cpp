@@ -28,7 +28,7 @@ void Teselario::empiezaConFotoCargada()
 {
     try {
         estado_.Orientacion = orientacionDe(PictureClip1_.Width(), PictureClip1_.Height());
-        Descrive_piezas(estado_.Numero_piezas);
+        Descrive_piezas(piezasDeNivel(estado_.Nivel));
         Comenzar_Click();
     } catch (const ErrorPlataforma& e) {
         plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Ninguno);

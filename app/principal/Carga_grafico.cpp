@@ -35,8 +35,8 @@ void Teselario::Carga_gráfico_Click()
             cargaGrafico_.reset();
         // The picture now in the slicing control, loaded or not.
         estado_.Orientacion = orientacionDe(PictureClip1_.Width(), PictureClip1_.Height());
-        // The grid for that picture and its orientation, then a new game.
-        Descrive_piezas(estado_.Numero_piezas);
+        // A new game of the level in play, its grid along that picture.
+        Descrive_piezas(piezasDeNivel(estado_.Nivel));
         Comenzar_Click();
     } catch (const ErrorPlataforma& e) {
         plataforma_.mensaje(e.what(), "Teselario", IconoMensaje::Ninguno);

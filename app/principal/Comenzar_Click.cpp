@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts a new game: layout, shuffle, placement, clock.
+// Starts a new game: layout, deal, placement, clock.
 #include "app/principal/Teselario.h"
 
-#include "engine/Diseno.h"
 #include "engine/Reparto.h"
 
 namespace tes {
@@ -10,11 +9,9 @@ namespace tes {
 void Teselario::Comenzar_Click()
 {
     FormTeselario& f = form_;
-    EstadoJuego& e = estado_;
 
-    e.Terminado = false;
-    e.Partida_iniciada = true;
-    e.Pieza_cogida = false;
+    estado_.Partida_iniciada = true;
+    interfaz_ = interfazDeNuevaPartida(interfaz_);
 
     // The sample window, unless the player minimised it.
     if (!muestraMinimizada())
@@ -26,28 +23,29 @@ void Teselario::Comenzar_Click()
     f.Shape2(0).visible(false);
     Crea_patron();
 
-    tablero() = reparte(tablero(), generador_);
-    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k)
-        f.Image1(k).picture(PictureClip1_.GraphicCell(e.Contenido[k]));
+    tablero_ = nuevaPartida(estado_.Nivel, estado_.Orientacion, generador_);
+    const Escena vista = escena();
+    for (std::int16_t k = 0; k <= tablero_.Ultima_pieza(); ++k)
+        f.Image1(k).picture(PictureClip1_.GraphicCell(vista.Image1[k].celda));
 
     f.Label1->caption("");
-    f.Label4->caption("");
+    f.Label4->caption(vista.Label4);
 
-    const Twips tpp = plataforma_.twipsPorPixel();
-    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
-        const Punto sitio = sitioCasilla(diseno_, e.Columnas, k, tpp);
+    for (std::int16_t k = 0; k <= tablero_.Ultima_pieza(); ++k) {
+        const Punto sitio = vista.Image1[k].sitio;
         Imagen& pieza = f.Image1(k);
         pieza.izquierda(sitio.izquierda);
         pieza.arriba(sitio.arriba);
         pieza.visible(true);
         Forma& marca = f.Shape2(k);
-        marca.arriba(pieza.arriba());
-        marca.izquierda(pieza.izquierda());
+        marca.arriba(vista.Shape2[k].sitio.arriba);
+        marca.izquierda(vista.Shape2[k].sitio.izquierda);
     }
 
-    // The clock starts from 0.
+    // The clock starts from 0; its label keeps the last game's time until
+    // the first tick.
     f.Timer1->intervalo(1000);
-    e.Tiempo_juego = 0;
+    reloj_ = relojDeNuevaPartida(reloj_);
     f.Label2->visible(true);
 
     Grafica_colocacion();

@@ -23,7 +23,7 @@ void Teselario::Crea_patron()
     }
 
     // The window first; the board is laid out in the size it really took.
-    const bool horizontal = e.Orientacion == "Horizontal";
+    const bool horizontal = e.Orientacion == Orientacion::Horizontal;
     const Tamano tamano =
         tamanoVentanaPrincipal(plataforma_.anchoPantalla(), plataforma_.altoPantalla(), horizontal);
     v.ancho(tamano.ancho);
@@ -39,20 +39,19 @@ void Teselario::Crea_patron()
         etiquetas[i]->arriba(d.etiquetas[i].arriba);
     }
 
-    PictureClip1_.Cols(e.Columnas);
-    PictureClip1_.Rows(e.Filas);
+    const Rejilla rejilla = rejillaDe(e.Nivel, e.Orientacion);
+    PictureClip1_.Cols(rejilla.Columnas);
+    PictureClip1_.Rows(rejilla.Filas);
 
     e.Regalo_posible = e.Nivel == 2;
-    e.Ultima_pieza = ultimaPiezaDeNivel(e.Nivel);
+    const std::int16_t ultima = ultimaPiezaDeNivel(e.Nivel);
     Imagen& modelo = f.Image1(0);
     modelo.ancho(d.pieza.ancho);
     modelo.alto(d.pieza.alto);
-    e.Ancho_pieza = d.Ancho_pieza;
-    e.Alto_pieza = d.Alto_pieza;
 
     // New members, copies of member 0 as it is now.
-    e.Piezas_creadas = e.Ultima_pieza;
-    for (std::int16_t k = 1; k <= e.Ultima_pieza; ++k) {
+    e.Piezas_creadas = ultima;
+    for (std::int16_t k = 1; k <= ultima; ++k) {
         f.Image1.crea(k);
         conectaPieza(k);
         Forma& marca = f.Shape2.crea(k);
@@ -69,6 +68,8 @@ void Teselario::Crea_patron()
     f.Image2[5]->ancho(modelo.ancho());
     f.Image2[5]->alto(modelo.alto());
 
+    // The flashes stop (interfazDeNuevaPartida); a face on the screen
+    // stays as it is.
     f.Timer2->habilitado(false);
     f.Timer3->habilitado(false);
 

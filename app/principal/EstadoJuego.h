@@ -8,26 +8,23 @@
 
 namespace tes {
 
-/// The main window's state: the board, plus what only the window keeps
-/// (the layout in use, the clock, the flashes, the music's turn).
-struct EstadoJuego : Tablero
+/// What only the main window keeps, beside the board in play (Tablero),
+/// what the player holds and sees of it (Interfaz) and the clock
+/// (RelojJuego): the coming game's level and orientation, the controls made
+/// for the pieces, the gift and the music's turn.
+struct EstadoJuego
 {
+    /// The coming game: the level ticked in the menu and the orientation of
+    /// the picture in the slicing control. Upright until the first picture,
+    /// as any picture that is not wider than high.
+    std::uint8_t Nivel = 0;
+    tes::Orientacion Orientacion = tes::Orientacion::Vertical;
+
     std::int16_t Piezas_creadas = 0;  // members of Image1 beyond member 0
-    std::int16_t Ancho_pieza = 0;     // slot pitch, twips
-    std::int16_t Alto_pieza = 0;
-    double Tiempo_juego = 0;  // days
     bool Partida_iniciada = false;
     bool Regalo_posible = false;
     std::string Cancion_fija;
     bool Turno_musica = false;
-
-    // Shared by moves, flashes and the sample window.
-    bool Muestra_pedida = false;
-    std::int16_t Fotograma = 0;
-    std::int16_t Fotograma2 = 0;
-
-    std::int16_t Casilla_enfocada = 0;  // the slot under the focus frame
-    bool Marco_teclado_visible = false;
 };
 
 } // namespace tes

@@ -3,14 +3,12 @@
 
 #include "app/principal/ArregloControles.h"
 #include "app/plataforma/Plataforma.h"
+#include "engine/Escena.h"
 
 #include <array>
 #include <memory>
 
 namespace tes {
-
-/// Width of each of the two lines of the keyboard's focus frame.
-constexpr int GrosorMarcoTecladoPixeles = 2;
 
 /// The main window's design: the window, its controls, menus and timers,
 /// with their design-time settings. Behaviour lives in Teselario.

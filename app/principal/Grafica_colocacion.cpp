@@ -1,48 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placement feedback: borders, sizes, markers and the remaining count.
+// Placement feedback: borders, sizes, markers and the remaining count, as
+// the scene has them.
 #include "app/principal/Teselario.h"
 
 namespace tes {
 
-
 void Teselario::Grafica_colocacion()
 {
     FormTeselario& f = form_;
-    EstadoJuego& e = estado_;
-    const bool marcar = f.Mal_colocados->marcado();
-    // A home piece covers its whole slot, with no gap to its neighbours.
-    const Twips ancho = diseno_.casa.ancho;
-    const Twips alto = diseno_.casa.alto;
-
-    e.Colocadas = cuentaColocadas(e);
-    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
+    const Escena vista = escena();
+    for (std::int16_t k = 0; k <= tablero_.Ultima_pieza(); ++k) {
+        const PiezaEscena& p = vista.Image1[k];
+        const bool marcada = vista.Shape2[k].visible;
         Imagen& pieza = f.Image1(k);
         Forma& marca = f.Shape2(k);
-        if (e.enCasa(k)) {
-            if (marca.visible())
-                marca.visible(false);
-            pieza.borde(false);
-            // A piece at home grows to the full pitch, so neighbours join.
-            // The size read back is in whole pixels: compare it with the
-            // size as the toolkit applies it, or every repaint would size
-            // every home piece again.
-            if (pieza.ancho() != ancho || pieza.alto() != alto) {
-                pieza.ancho(ancho);
-                pieza.alto(alto);
-            }
-        } else {
-            pieza.borde(true);
-            if (marcar) {
-                if (!marca.visible()) {
-                    marca.visible(true);
-                    marca.alFrente();
-                }
-            } else if (marca.visible()) {
-                marca.visible(false);
-            }
+        if (!marcada && marca.visible())
+            marca.visible(false);
+        pieza.borde(p.borde);
+        // A piece that comes home grows to the full pitch, so neighbours
+        // join. The size read back is in whole pixels, as the scene's is:
+        // only a size that changed is written, or every repaint would size
+        // every home piece again.
+        if (pieza.ancho() != p.tamano.ancho || pieza.alto() != p.tamano.alto) {
+            pieza.ancho(p.tamano.ancho);
+            pieza.alto(p.tamano.alto);
+        }
+        if (marcada && !marca.visible()) {
+            marca.visible(true);
+            marca.alFrente();
         }
     }
-    f.Label1->caption("Quedan " + std::to_string(e.Ultima_pieza + 1 - e.Colocadas));
+    f.Label1->caption(vista.Label1);
 }
 
 void Teselario::Mal_colocados_Click()

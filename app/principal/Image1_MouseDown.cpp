@@ -1,48 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A mouse button going down on a piece: the board says what the press
-// means; the window shows it.
+// A mouse button going down on a piece: the engine says what the press
+// means and what the board and the player's view become; the window shows
+// it.
 #include "app/principal/Teselario.h"
 
 #include "engine/Jugada.h"
 
 namespace tes {
 
-void Teselario::iniciaDestello(bool primero, std::int16_t k)
+void Teselario::iniciaDestello(int cual, std::int16_t k)
 {
     FormTeselario& f = form_;
-    (primero ? estado_.Fotograma : estado_.Fotograma2) = 0;
-    (primero ? f.Timer2 : f.Timer3)->habilitado(true);
-    Imagen& cara = *f.Image2[primero ? 4 : 5];
-    cara.izquierda(f.Image1(k).izquierda());
-    cara.arriba(f.Image1(k).arriba());
+    interfaz_ = empiezaDestello(interfaz_, cual, piezaEscena(tablero_, diseno_, k, plataforma_.twipsPorPixel()).sitio);
+    (cual == 0 ? f.Timer2 : f.Timer3)->habilitado(interfaz_.destellos[cual].activo);
+    const CaraEscena cara = caraEscena(interfaz_, diseno_, cual);
+    Imagen& imagen = *f.Image2[4 + cual];
+    imagen.izquierda(cara.sitio.izquierda);
+    imagen.arriba(cara.sitio.arriba);
 }
 
 void Teselario::Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::int16_t, float, float)
 {
     FormTeselario& f = form_;
-    const Jugada jugada = interpretaPulsacion(tablero(), Index, Button);
-    if (jugada.tipo == TipoJugada::AlternarMuestra) {
-        estado_.Muestra_pedida = !estado_.Muestra_pedida;
-        if (estado_.Muestra_pedida)
+    const Jugada jugada = interpretaPulsacion(tablero_, interfaz_, Index, Button);
+    const ResultadoJugada r = ejecutaJugada(tablero_, interfaz_, jugada);
+    tablero_ = r.tablero;
+    interfaz_ = r.interfaz;
+
+    switch (jugada.tipo) {
+    case TipoJugada::AlternarMuestra:
+        if (interfaz_.Muestra_pedida)
             mostrarMuestraElegida();
         else
             Oculta_muestra();
         return;
-    }
-    const ResultadoJugada r = ejecutaJugada(tablero(), jugada);
-    tablero() = r.tablero;
-
-    switch (jugada.tipo) {
     case TipoJugada::Coger: {
-        Imagen& pieza = f.Image1(jugada.casilla);
-        f.Shape1->arriba(pieza.arriba());
-        f.Shape1->izquierda(pieza.izquierda());
-        f.Shape1->visible(true);
+        const FormaEscena marco = marcoPiezaCogida(tablero_, interfaz_, diseno_, plataforma_.twipsPorPixel());
+        f.Shape1->arriba(marco.sitio.arriba);
+        f.Shape1->izquierda(marco.sitio.izquierda);
+        f.Shape1->visible(marco.visible);
         f.Shape1->alFrente();
         break;
     }
     case TipoJugada::Intercambiar: {
-        // The two slots exchange pictures through the spare image.
+        // The two slots exchange pictures through the spare image: each
+        // keeps the cell picture it was given, so nothing is cut again.
         const std::int16_t i = jugada.casilla;
         const std::int16_t s = jugada.desde;
         f.Shape1->visible(false);
@@ -56,11 +58,13 @@ void Teselario::Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::i
     }
 
     if (r.destello)
-        iniciaDestello(true, *r.destello);
+        iniciaDestello(0, *r.destello);
     if (r.destello2)
-        iniciaDestello(false, *r.destello2);
+        iniciaDestello(1, *r.destello2);
     if (r.distancia) {
-        f.Label4->caption(f.Distancia->marcado() ? "Distancia " + std::to_string(*r.distancia) : std::string());
+        // The read-out follows the check mark as it is at this exchange.
+        interfaz_.distancia = f.Distancia->marcado() ? r.distancia : std::nullopt;
+        f.Label4->caption(textoDistancia(interfaz_));
         Grafica_colocacion();
     }
     anunciaCasillaEnfocada();

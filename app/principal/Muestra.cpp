@@ -46,7 +46,7 @@ void Teselario::mostrarMuestra(bool grande)
         const Twips SW = plataforma_.anchoPantalla();
         const Twips SH = plataforma_.altoPantalla();
         const Recuadro antes = recuadroDe(v);
-        const Tamano tamano = tamanoMuestra(SW, SH, estado_.Orientacion == "Horizontal", grande);
+        const Tamano tamano = tamanoMuestra(SW, SH, estado_.Orientacion == Orientacion::Horizontal, grande);
         v.ancho(tamano.ancho);
         v.alto(tamano.alto);
         const Tamano imagen = imagenMuestra({v.ancho(), v.alto()}, grande, plataforma_.twipsPorPixel());
@@ -147,7 +147,7 @@ void Teselario::Muestra_Form_QueryUnload()
 void Teselario::Muestra_Image1_Click()
 {
     Oculta_muestra();
-    estado_.Muestra_pedida = !estado_.Muestra_pedida;
+    interfaz_.Muestra_pedida = !interfaz_.Muestra_pedida;
 }
 
 } // namespace tes

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Difficulty levels, the grid and the first picture.
+// Difficulty levels and the first picture.
 #include "app/principal/Teselario.h"
 
 namespace tes {
@@ -9,8 +9,7 @@ void Teselario::N_piezas_Click(std::int16_t Index)
     estado_.Nivel = static_cast<std::uint8_t>(Index);
     form_.N_piezas.at(Index)->marcado(true);
     Deschequear(static_cast<std::uint8_t>(Index));
-    estado_.Numero_piezas = piezasDeNivel(estado_.Nivel);
-    Descrive_piezas(estado_.Numero_piezas);
+    Descrive_piezas(piezasDeNivel(estado_.Nivel));
     Comenzar_Click();
 }
 
@@ -23,10 +22,11 @@ void Teselario::Deschequear(std::uint8_t valor)
 
 void Teselario::Descrive_piezas(std::int16_t n)
 {
-    if (const auto rejilla = rejillaDe(n, estado_.Orientacion)) {
-        estado_.Columnas = rejilla->Columnas;
-        estado_.Filas = rejilla->Filas;
-    }
+    // The coming game has n pieces: 12, 48 or 192 make a level, any other
+    // count leaves the level as it is. Its grid follows from the level and
+    // the picture's orientation when the game is dealt.
+    if (const auto nivel = nivelDePiezas(n))
+        estado_.Nivel = *nivel;
 }
 
 void Teselario::Mi_puzzle_inicial()
@@ -35,7 +35,7 @@ void Teselario::Mi_puzzle_inicial()
     plataforma_.cambiaCarpeta(plataforma_.carpetaPrograma());
     guardaImagenTemporal(dibujoPresentacion_);
     estado_.Orientacion = orientacionDe(PictureClip1_.Width(), PictureClip1_.Height());
-    Descrive_piezas(estado_.Numero_piezas);
+    Descrive_piezas(piezasDeNivel(estado_.Nivel));
     Comenzar_Click();
 }
 

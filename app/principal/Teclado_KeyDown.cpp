@@ -9,10 +9,11 @@ namespace tes {
 
 void Teselario::Teclado_KeyDown(Tecla tecla)
 {
-    EstadoJuego& e = estado_;
-    const RespuestaTecla r = interpretaTecla(tecla, e.Casilla_enfocada, e.Marco_teclado_visible, e.Columnas, e.Filas);
-    e.Casilla_enfocada = r.foco;
-    e.Marco_teclado_visible = r.marcoVisible;
+    Interfaz& i = interfaz_;
+    const RespuestaTecla r =
+        interpretaTecla(tecla, i.Casilla_enfocada, i.Marco_teclado_visible, tablero_.Columnas(), tablero_.Filas());
+    i.Casilla_enfocada = r.foco;
+    i.Marco_teclado_visible = r.marcoVisible;
     switch (r.accion) {
     case AccionTecla::Nada:
         return;
@@ -35,15 +36,15 @@ void Teselario::sigueRaton(std::int16_t k)
 {
     // The pointer shows where the player is; a second cursor would only be
     // in the way. The next key brings the frame back on the pressed slot.
-    estado_.Casilla_enfocada = k;
-    estado_.Marco_teclado_visible = false;
+    interfaz_.Casilla_enfocada = k;
+    interfaz_.Marco_teclado_visible = false;
     colocaMarcoTeclado();
 }
 
 void Teselario::reiniciaTeclado()
 {
-    estado_.Casilla_enfocada = 0;
-    estado_.Marco_teclado_visible = false;
+    // A new game's view has the frame hidden on the first slot
+    // (interfazDeNuevaPartida).
     colocaMarcoTeclado();
     anunciaCasillaEnfocada();
 }
@@ -51,22 +52,17 @@ void Teselario::reiniciaTeclado()
 void Teselario::colocaMarcoTeclado()
 {
     FormTeselario& f = form_;
-    const EstadoJuego& e = estado_;
-    if (!e.Marco_teclado_visible || e.Casilla_enfocada > e.Ultima_pieza) {
-        for (auto& linea : f.Marco_teclado)
-            linea->visible(false);
-        return;
-    }
-    // The light line runs just inside the dark one, both whole pixels.
-    const Imagen& pieza = f.Image1(e.Casilla_enfocada);
-    const Twips paso = GrosorMarcoTecladoPixeles * plataforma_.twipsPorPixel();
-    for (int i = 0; i < 2; ++i) {
-        Forma& linea = *f.Marco_teclado[i];
-        const Twips dentro = i * paso;
-        linea.izquierda(pieza.izquierda() + dentro);
-        linea.arriba(pieza.arriba() + dentro);
-        linea.ancho(pieza.ancho() - 2 * dentro);
-        linea.alto(pieza.alto() - 2 * dentro);
+    const auto lineas = marcoTeclado(tablero_, interfaz_, diseno_, plataforma_.twipsPorPixel());
+    for (int n = 0; n < 2; ++n) {
+        Forma& linea = *f.Marco_teclado[n];
+        if (!lineas[n].visible) {
+            linea.visible(false);
+            continue;
+        }
+        linea.izquierda(lineas[n].sitio.izquierda);
+        linea.arriba(lineas[n].sitio.arriba);
+        linea.ancho(lineas[n].tamano.ancho);
+        linea.alto(lineas[n].tamano.alto);
         linea.visible(true);
         linea.alFrente();
     }
@@ -74,11 +70,10 @@ void Teselario::colocaMarcoTeclado()
 
 void Teselario::anunciaCasillaEnfocada()
 {
-    const EstadoJuego& e = estado_;
-    if (e.Casilla_enfocada < 0 || e.Casilla_enfocada > e.Ultima_pieza
-        || static_cast<std::size_t>(e.Casilla_enfocada) >= e.Contenido.size())
+    const std::int16_t k = interfaz_.Casilla_enfocada;
+    if (k < 0 || k > tablero_.Ultima_pieza())
         return;
-    form_.Picture1->nombreAccesible(nombreCasilla(e.Casilla_enfocada, e.Columnas, e.enCasa(e.Casilla_enfocada)));
+    form_.Picture1->nombreAccesible(nombreCasilla(k, tablero_.Columnas(), tablero_.enCasa(k)));
 }
 
 } // namespace tes

@@ -2,36 +2,33 @@
 // The game clock, the two flashes and the announcement of a solved board.
 #include "app/principal/Teselario.h"
 
-#include "engine/Reloj.h"
-
 namespace tes {
 
 void Teselario::Timer1_Timer()
 {
     const bool acercaVisible = acerca_ && acerca_->ventana().visible();
-    estado_.Tiempo_juego = tiempoTrasTic(estado_.Tiempo_juego, acercaVisible,
-                                         ventana().estado() == EstadoVentana::Minimizada, estado_.Terminado);
-    form_.Label3->caption(formatoHMS(estado_.Tiempo_juego));
+    reloj_ = ticReloj(reloj_, acercaVisible, ventana().estado() == EstadoVentana::Minimizada, tablero_.Terminado());
+    form_.Label3->caption(textoTiempo(reloj_));
 }
 
-void Teselario::destello(bool primero)
+void Teselario::destello(int cual)
 {
     FormTeselario& f = form_;
-    std::int16_t& fotograma = primero ? estado_.Fotograma : estado_.Fotograma2;
-    Imagen& cara = *f.Image2[primero ? 4 : 5];
-    ++fotograma;
-    if (fotograma < 4) {
-        cara.visible(true);
-        cara.picture(f.Image2[fotograma]->picture());
-        cara.alFrente();
-        cara.refresca();
+    const TicDestello tic = ticDestello(interfaz_, cual);
+    interfaz_ = tic.interfaz;
+    const CaraEscena cara = caraEscena(interfaz_, diseno_, cual);
+    Imagen& imagen = *f.Image2[4 + cual];
+    if (cara.visible) {
+        imagen.visible(true);
+        imagen.picture(f.Image2[cara.cara]->picture());
+        imagen.alFrente();
+        imagen.refresca();
         return;
     }
-    cara.visible(false);
-    (primero ? f.Timer2 : f.Timer3)->habilitado(false);
-    if (primero && estado_.Terminado) {
-        plataforma_.mensaje("Los has colocado todos en " + formatoHMS(estado_.Tiempo_juego), "SE ACABO",
-                            IconoMensaje::Exclamacion);
+    imagen.visible(false);
+    (cual == 0 ? f.Timer2 : f.Timer3)->habilitado(interfaz_.destellos[cual].activo);
+    if (cual == 0 && tic.acabado && tablero_.Terminado()) {
+        plataforma_.mensaje(textoFinal(reloj_), "SE ACABO", IconoMensaje::Exclamacion);
         if (estado_.Regalo_posible) {
             estado_.Regalo_posible = false;
             Coge_regalo();
@@ -41,12 +38,12 @@ void Teselario::destello(bool primero)
 
 void Teselario::Timer2_Timer()
 {
-    destello(true);
+    destello(0);
 }
 
 void Teselario::Timer3_Timer()
 {
-    destello(false);
+    destello(1);
 }
 
 } // namespace tes

@@ -66,6 +66,16 @@ void Teselario::conectaPieza(std::int16_t k)
     });
 }
 
+Ayudas Teselario::ayudas() const
+{
+    return {form_.Mal_colocados->marcado()};
+}
+
+Escena Teselario::escena() const
+{
+    return escenaDe(tablero_, interfaz_, diseno_, reloj_, ayudas(), plataforma_.twipsPorPixel());
+}
+
 std::string Teselario::rutaImagenTemporal() const
 {
     return archivoTrabajo_.ruta();
@@ -93,10 +103,7 @@ bool Teselario::Form_Load()
     acerca_ = std::make_unique<Acerca_de>(plataforma_);
     CargaGrafico();
     // The first game: 12 pieces, nothing made yet.
-    estado_.Columnas = 4;
-    estado_.Filas = 3;
     estado_.Nivel = 0;
-    estado_.Numero_piezas = 12;
     estado_.Piezas_creadas = 0;
     // The held-piece frame, the spare shapes and the spare image stay hidden.
     form_.Shape1->visible(false);

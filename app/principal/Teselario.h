@@ -9,7 +9,11 @@
 #include "app/plataforma/Plataforma.h"
 #include "app/principal/EstadoJuego.h"
 #include "engine/Diseno.h"
+#include "engine/Escena.h"
 #include "engine/Generador.h"
+#include "engine/Interfaz.h"
+#include "engine/Reloj.h"
+#include "engine/Tablero.h"
 #include "engine/Teclado.h"
 
 #include <cstdint>
@@ -23,9 +27,10 @@ class F_carga_grafico;
 class Musica;
 class Regalo;
 
-/// The main game window: its controls, the game state and every handler
+/// The main game window: its controls, the game's values and every handler
 /// and method that works on them, one file per handler or group. The rules
-/// of the game are in engine/: each handler asks there and shows the answer.
+/// of the game and what the board shows are in engine/: each handler asks
+/// there for the new values and shows the scene they make.
 class Teselario
 {
 public:
@@ -115,8 +120,15 @@ public:
 
     // For the rest of the program and for tests.
     EstadoJuego& estado() { return estado_; }
-    /// The board part of the state, as the engine takes and gives it.
-    Tablero& tablero() { return estado_; }
+    /// The board in play. Tests give the window a board of their own here.
+    Tablero& tablero() { return tablero_; }
+    /// What the player holds and sees of it.
+    const Interfaz& interfaz() const { return interfaz_; }
+    const RelojJuego& reloj() const { return reloj_; }
+    /// The layout of the board in play (Crea_patron).
+    const DisenoTablero& diseno() const { return diseno_; }
+    /// What the board and its labels show now.
+    Escena escena() const;
     FormTeselario& form() { return form_; }
     Ventana& ventana() { return *form_.ventana; }
     PictureClip& PictureClip1() { return PictureClip1_; }
@@ -138,28 +150,33 @@ private:
     void mostrarMuestraElegida();
     void eligeTamanoMuestra(bool grande);
     bool muestraMinimizada();
-    void iniciaDestello(bool primero, std::int16_t k);
+    void iniciaDestello(int cual, std::int16_t k);
     void conectaFotos();
     bool fotoPuedeEsperar() const;
     void cargaFoto(const std::string& ruta);
     void revisaFotoEnEspera();
     /// Steps after a load of the menu command: orientation, grid, new game.
     void empiezaConFotoCargada();
-    void destello(bool primero);
+    void destello(int cual);
     /// A mouse press on slot k: the focus follows it, the frame hides.
     void sigueRaton(std::int16_t k);
     void colocaMarcoTeclado();
     /// The board's accessible name: the focused slot and whether it is home.
     void anunciaCasillaEnfocada();
-    /// A new game: frame hidden, focus on the first slot.
+    /// A new game: the focus frame as its view has it (hidden, on the
+    /// first slot).
     void reiniciaTeclado();
+    /// The check marks of the "Ayudas" menu that change the board.
+    Ayudas ayudas() const;
 
     Plataforma& plataforma_;
     Generador& generador_;
     Dibujo dibujoPresentacion_;
     ArchivoTrabajo archivoTrabajo_;
     EstadoJuego estado_;
-    /// The layout of the board in play (Crea_patron).
+    Tablero tablero_;
+    Interfaz interfaz_;
+    RelojJuego reloj_;
     DisenoTablero diseno_;
     FormTeselario form_;
     PictureClip PictureClip1_;

@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The X server as the benchmarks that watch the real game see it: the game's
 // windows found by process, their pixels read back from the screen, and
-// real (XTest) presses and keys.
+// real (XTest) presses and keys. With the DAMAGE extension, a wait for the
+// screen to change sleeps until the server reports a change, instead of
+// reading the screen back over and over: the watching must not take the
+// processor the watched game needs.
 #pragma once
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#ifdef TESELARIO_CON_XDAMAGE
+#include <X11/extensions/Xdamage.h>
+#endif
+#include <poll.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <thread>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -32,9 +42,17 @@ class Pantalla {
       utf8_ = XInternAtom(d_, "UTF8_STRING", False);
       protocolos_ = XInternAtom(d_, "WM_PROTOCOLS", False);
       borrar_ = XInternAtom(d_, "WM_DELETE_WINDOW", False);
+#ifdef TESELARIO_CON_XDAMAGE
+      int error = 0;
+      if (XDamageQueryExtension(d_, &evento_dano_, &error))
+        dano_ = XDamageCreate(d_, DefaultRootWindow(d_), XDamageReportNonEmpty);
+#endif
     }
   }
   ~Pantalla() {
+#ifdef TESELARIO_CON_XDAMAGE
+    if (dano_) XDamageDestroy(d_, dano_);
+#endif
     if (d_) XCloseDisplay(d_);
   }
   Pantalla(const Pantalla&) = delete;
@@ -135,18 +153,58 @@ class Pantalla {
   }
 
   // The screen's pixels in a rectangle, as 0xRRGGBB values row by row; empty
-  // when the rectangle cannot be read.
+  // when the rectangle cannot be read. A 32-bit screen's rows are copied
+  // whole rather than a pixel at a time.
   std::vector<std::uint32_t> pixeles(const Rectangulo& r) {
     std::vector<std::uint32_t> v;
     XImage* img = XGetImage(d_, DefaultRootWindow(d_), r.x, r.y, static_cast<unsigned>(r.ancho),
                             static_cast<unsigned>(r.alto), AllPlanes, ZPixmap);
     if (!img) return v;
-    v.reserve(static_cast<std::size_t>(r.ancho) * static_cast<std::size_t>(r.alto));
-    for (int j = 0; j < r.alto; ++j)
-      for (int i = 0; i < r.ancho; ++i)
-        v.push_back(static_cast<std::uint32_t>(XGetPixel(img, i, j) & 0xffffff));
+    const std::size_t ancho = static_cast<std::size_t>(r.ancho);
+    v.resize(ancho * static_cast<std::size_t>(r.alto));
+    if (img->bits_per_pixel == 32 && img->byte_order == LSBFirst) {
+      for (int j = 0; j < r.alto; ++j) {
+        std::uint32_t* fila = v.data() + static_cast<std::size_t>(j) * ancho;
+        std::memcpy(fila, img->data + static_cast<std::ptrdiff_t>(j) * img->bytes_per_line, ancho * 4);
+        for (std::size_t i = 0; i < ancho; ++i) fila[i] &= 0xffffff;
+      }
+    } else {
+      for (int j = 0; j < r.alto; ++j)
+        for (int i = 0; i < r.ancho; ++i)
+          v[static_cast<std::size_t>(j) * ancho + static_cast<std::size_t>(i)] =
+              static_cast<std::uint32_t>(XGetPixel(img, i, j) & 0xffffff);
+    }
     XDestroyImage(img);
     return v;
+  }
+
+  // Forgets the changes the server has reported so far: the next
+  // espera_cambio() waits for a later one.
+  void olvida_cambios() {
+#ifdef TESELARIO_CON_XDAMAGE
+    if (!dano_) return;
+    XDamageSubtract(d_, dano_, None, None);
+    descarta_avisos();
+#endif
+  }
+
+  // Waits until the screen may have changed since the last call (or since
+  // olvida_cambios()), at most `limite`. Without the DAMAGE extension it
+  // just lets a millisecond pass, and the caller looks again.
+  void espera_cambio(std::chrono::milliseconds limite) {
+#ifdef TESELARIO_CON_XDAMAGE
+    if (dano_) {
+      if (!descarta_avisos()) {
+        pollfd p{ConnectionNumber(d_), POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(limite.count())) > 0) descarta_avisos();
+      }
+      XDamageSubtract(d_, dano_, None, None);
+      XFlush(d_);
+      return;
+    }
+#endif
+    (void)limite;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
   void mueve(int x, int y) {
@@ -192,6 +250,22 @@ class Pantalla {
     }
     return valor;
   }
+
+#ifdef TESELARIO_CON_XDAMAGE
+  // Reads every event waiting; true when one of them reported a change.
+  bool descarta_avisos() {
+    bool cambio = false;
+    XSync(d_, False);
+    while (XPending(d_)) {
+      XEvent e;
+      XNextEvent(d_, &e);
+      cambio = cambio || e.type == evento_dano_ + XDamageNotify;
+    }
+    return cambio;
+  }
+  int evento_dano_ = 0;
+  Damage dano_ = 0;
+#endif
 
   Display* d_;
   Atom pid_{}, nombre_{}, utf8_{}, protocolos_{}, borrar_{};

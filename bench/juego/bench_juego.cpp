@@ -109,15 +109,15 @@ void CambioCientoNoventaYDos(benchmark::State& estado)
     Juego& j = juego();
     j.t->N_piezas_Click(2);
     j.pinta();
-    EstadoJuego& e = j.t->estado();
+    const Tablero& tablero = j.t->tablero();
     // Two misplaced pieces that do not go home when exchanged.
     std::int16_t a = -1;
     std::int16_t b = -1;
-    for (std::int16_t k = 0; k <= e.Ultima_pieza && b < 0; ++k)
-        if (e.Contenido[k] != k) {
+    for (std::int16_t k = 0; k <= tablero.Ultima_pieza() && b < 0; ++k)
+        if (tablero.Contenido()[k] != k) {
             if (a < 0)
                 a = k;
-            else if (e.Contenido[k] != a && e.Contenido[a] != k)
+            else if (tablero.Contenido()[k] != a && tablero.Contenido()[a] != k)
                 b = k;
         }
     ContadorPintado contador;

@@ -177,6 +177,7 @@ class Vigia {
       : p_(p), zonas_(std::move(zonas)), fuera_(std::move(fuera)), textura_(textura) {}
 
   void fija() {
+    p_.olvida_cambios();
     antes_.clear();
     for (const Zona& z : zonas_) antes_.push_back(p_.pixeles(z.r));
   }
@@ -213,13 +214,13 @@ class Vigia {
     return vistas ? static_cast<double>(distintas) / vistas : 0.0;
   }
 
-  // Polls every millisecond until `parte` of the tiles changed; false on
-  // time-out.
+  // Looks again each time the screen changes, until `parte` of the tiles
+  // changed; false on time-out.
   bool espera(double parte, std::chrono::milliseconds limite) {
     const auto fin = Reloj::now() + limite;
     while (Reloj::now() < fin) {
       if (cambiada() >= parte) return true;
-      std::this_thread::sleep_for(1ms);
+      p_.espera_cambio(std::chrono::duration_cast<std::chrono::milliseconds>(fin - Reloj::now()) + 1ms);
     }
     return false;
   }

@@ -475,7 +475,7 @@ void cargaConDecodificacionHecha(benchmark::State& state, bool primera)
         pintaTablero();
         state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
         p.anota(desnuda, reloj.nsecsElapsed() / 1e6);
-        if (t->estado().Ultima_pieza != 191)
+        if (t->tablero().Ultima_pieza() != 191)
             state.SkipWithError("not a 192-piece board");
     }
     p.informa(state);

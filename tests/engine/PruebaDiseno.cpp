@@ -38,6 +38,97 @@ TEST(Diseno, UnaPantallaDe1024Por768)
     EXPECT_EQ(sitioCasilla(d, 4, 11, 15), (Punto{9495, 6090}));  // (3168 - 3) * 3, (3045 - 2) * 2
 }
 
+// Worked out by hand at 15 twips a pixel, every size rounded to whole
+// pixels as the toolkit applies it, and a "Tiempo" label 570 twips wide:
+// 1920 x 1080 landscape: window 28800 / 1.2 = 24000, 16200 / 1.05 =
+// 15428.6 -> 1029 px = 15435; board 24000 / 1.01 = 23762.4 -> 1584 px =
+// 23760, 15435 / 1.2 = 12862.5 -> 858 px = 12870; level 0 image
+// Int(23760 / 4.2) = 5657 -> 377 px = 5655; pitch Int(23760 / 4) = 5940.
+TEST(Diseno, LaDisposicionSigueLaPantallaLaOrientacionYElNivel)
+{
+    struct Caso
+    {
+        int anchoPantalla, altoPantalla;
+        bool horizontal;
+        std::uint8_t nivel;
+        Twips FW, FH, BW, BH;
+        Twips anchoImagen, altoImagen;
+        std::int16_t Ancho_pieza, Alto_pieza;
+    };
+    const Caso casos[] = {
+        {1920, 1080, true, 0, 24000, 15435, 23760, 12870, 5655, 4020, 5940, 4290},
+        {1920, 1080, true, 1, 24000, 15435, 23760, 12870, 2895, 2070, 2970, 2145},
+        {1920, 1080, true, 2, 24000, 15435, 23760, 12870, 1440, 1035, 1485, 1072},
+        {1920, 1080, false, 0, 18000, 15435, 15000, 14295, 4680, 3405, 5000, 3573},
+        {1920, 1080, false, 1, 18000, 15435, 15000, 14295, 2415, 1740, 2500, 1786},
+        {1920, 1080, false, 2, 18000, 15435, 15000, 14295, 1215, 870, 1250, 893},
+        {1366, 768, true, 0, 17070, 10965, 16905, 9135, 4020, 2850, 4226, 3045},
+        {1366, 768, true, 1, 17070, 10965, 16905, 9135, 2055, 1470, 2113, 1522},
+        {1366, 768, true, 2, 17070, 10965, 16905, 9135, 1020, 735, 1056, 761},
+        {1366, 768, false, 0, 12810, 10965, 10680, 10155, 3330, 2415, 3560, 2538},
+        {1366, 768, false, 1, 12810, 10965, 10680, 10155, 1725, 1245, 1780, 1269},
+        {1366, 768, false, 2, 12810, 10965, 10680, 10155, 855, 615, 890, 634},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.anchoPantalla << (c.horizontal ? " horizontal " : " vertical ")
+                                        << int(c.nivel));
+        const Tamano pedido = tamanoVentanaPrincipal(c.anchoPantalla * 15.f, c.altoPantalla * 15.f, c.horizontal);
+        const Tamano ventana{aPixelEntero(pedido.ancho, 15), aPixelEntero(pedido.alto, 15)};
+        EXPECT_EQ(ventana, (Tamano{c.FW, c.FH}));
+        const DisenoTablero d = disenaTablero(ventana, c.horizontal, c.nivel, 570, 15);
+        EXPECT_EQ(d.tablero, (Tamano{c.BW, c.BH}));
+        EXPECT_EQ(d.pieza, (Tamano{c.anchoImagen, c.altoImagen}));
+        EXPECT_EQ(d.Ancho_pieza, c.Ancho_pieza);
+        EXPECT_EQ(d.Alto_pieza, c.Alto_pieza);
+        // A piece at home: the pitch, to whole pixels.
+        EXPECT_EQ(d.casa, (Tamano{aPixelEnteroArriba(c.Ancho_pieza, 15), aPixelEnteroArriba(c.Alto_pieza, 15)}));
+    }
+}
+
+// The same 1920 x 1080 screen: the labels in a row under a landscape board,
+// in a column right of an upright one.
+TEST(Diseno, LasEtiquetasVanDebajoEnHorizontalYALaDerechaEnVertical)
+{
+    // 23760 / 10 = 2376 -> 158 px; 23760 / 3 = 7920; + Label2's 570;
+    // 23760 / 1.5 = 15840; (15435 - 12870) / 4 + 12870 = 13511.25 -> 901 px.
+    const DisenoTablero h = disenaTablero({24000, 15435}, true, 0, 570, 15);
+    EXPECT_EQ(h.etiquetas[0], (Punto{2370, 13515}));
+    EXPECT_EQ(h.etiquetas[1], (Punto{7920, 13515}));
+    EXPECT_EQ(h.etiquetas[2], (Punto{8490, 13515}));
+    EXPECT_EQ(h.etiquetas[3], (Punto{15840, 13515}));
+    // (18000 - 15000) / 5 + 15000 = 15600; + 570 = 16170; tops 14295 / 10 =
+    // 1429.5 -> 95 px, 14295 / 3 = 4765 -> 318 px, 14295 / 1.5 = 9530 -> 635 px.
+    const DisenoTablero v = disenaTablero({18000, 15435}, false, 0, 570, 15);
+    EXPECT_EQ(v.etiquetas[0], (Punto{15600, 1425}));
+    EXPECT_EQ(v.etiquetas[1], (Punto{15600, 4770}));
+    EXPECT_EQ(v.etiquetas[2], (Punto{16170, 4770}));
+    EXPECT_EQ(v.etiquetas[3], (Punto{15600, 9525}));
+}
+
+// Slots stand at (pitch - x) * x across and (pitch - y) * y down, to whole
+// pixels: slot 1 of a 4 x 3 board at pitch - 1, slot 3 at 3 x (pitch - 3).
+TEST(Diseno, LasPiezasSeColocanEnPasoMenosColumnaPorColumna)
+{
+    struct Caso
+    {
+        std::uint8_t nivel;
+        std::uint8_t columnas;
+        std::int16_t casilla;
+        int x, y;
+    };
+    const Caso casos[] = {
+        {0, 4, 0, 0, 0}, {0, 4, 1, 1, 0}, {0, 4, 3, 3, 0}, {0, 4, 4, 0, 1}, {0, 4, 11, 3, 2},
+        {2, 16, 15, 15, 0}, {2, 16, 191, 15, 11},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "nivel " << int(c.nivel) << ", casilla " << c.casilla);
+        const DisenoTablero d = disenaTablero({24000, 15435}, true, c.nivel, 570, 15);
+        const Punto s = sitioCasilla(d, c.columnas, c.casilla, 15);
+        EXPECT_EQ(s.izquierda, aPixelEntero(static_cast<Twips>((d.Ancho_pieza - c.x) * c.x), 15));
+        EXPECT_EQ(s.arriba, aPixelEntero(static_cast<Twips>((d.Alto_pieza - c.y) * c.y), 15));
+    }
+}
+
 // Every screen, pixel ratio, orientation and level: whole pixels, the
 // board inside the window with its labels clear of it, and pieces at home
 // that overlap their neighbours (no gap shows the board through a solved
@@ -77,7 +168,7 @@ TEST(Diseno, CualquierPantallaNivelYOrientacion)
                 EXPECT_LT(d.pieza.ancho, d.casa.ancho);
                 EXPECT_LT(d.pieza.alto, d.casa.alto);
 
-                const Rejilla r = *rejillaDe(piezasDeNivel(nivel), horizontal ? "Horizontal" : "Vertical");
+                const Rejilla r = rejillaDe(nivel, horizontal ? Orientacion::Horizontal : Orientacion::Vertical);
                 for (std::int16_t k = 0; k < r.Columnas * r.Filas; ++k) {
                     const Punto s = sitioCasilla(d, r.Columnas, k, tpp);
                     if (k % r.Columnas + 1 < r.Columnas) {

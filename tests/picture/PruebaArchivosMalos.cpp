@@ -74,8 +74,8 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
     p.avanza(3000);
     const Dibujo imagen = t->PictureClip1().Picture();
     const std::string bytes = leeBytes(temporal());
-    const auto contenido = t->estado().Contenido;
-    const double tiempo = t->estado().Tiempo_juego;
+    const auto contenido = t->tablero().Contenido();
+    const double tiempo = t->reloj().Tiempo_juego;
     const std::size_t mensajes = p.mensajes().size();
     c.prepara(p, fotos / "malo.jpg");
     // A reader stuck on a named pipe is let go after a while, and noted.
@@ -103,8 +103,8 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
         EXPECT_TRUE(b.Command1().habilitado());
         EXPECT_EQ(t->PictureClip1().Picture(), imagen);
         EXPECT_EQ(leeBytes(temporal()), bytes);
-        EXPECT_EQ(t->estado().Contenido, contenido);
-        EXPECT_EQ(t->estado().Tiempo_juego, tiempo);
+        EXPECT_EQ(t->tablero().Contenido(), contenido);
+        EXPECT_EQ(t->reloj().Tiempo_juego, tiempo);
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });
     if (vigia) {
@@ -113,7 +113,7 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
     // Closing restarts the game with the picture it had.
     EXPECT_EQ(t->PictureClip1().Picture(), imagen);
     EXPECT_EQ(leeBytes(temporal()), bytes);
-    EXPECT_EQ(t->estado().Numero_piezas, 48);
+    EXPECT_EQ(t->tablero().Numero_piezas(), 48);
 }
 
 INSTANTIATE_TEST_SUITE_P(Navegador, ArchivosMalos, ::testing::ValuesIn(casos),
@@ -181,9 +181,9 @@ TEST_P(EscrituraFallida, LaPartidaSigueConLaFotoYSeAvisa)
     EXPECT_EQ(p.mensajes().back().icono, IconoMensaje::Exclamacion);
     // The new game is the new picture's.
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
-    EXPECT_EQ(t->estado().Numero_piezas, 48);
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
+    EXPECT_EQ(t->tablero().Numero_piezas(), 48);
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);
     // Whole or gone: the old file as it was, or nothing, or (when only the
     // reading failed) the new picture whole; never a piece of a file.
     if (fs::exists(temporal()) && !c.escritoEntero) {

@@ -19,7 +19,7 @@ struct CasoEnJuego
     int ancho, alto;
     bool cargarEnSeguida;  // "CARGAR" pressed before the picture in play is decoded
     int anchoEnJuego, altoEnJuego;
-    const char* orientacion;
+    Orientacion orientacion;
 };
 
 class EnJuego : public Navegador, public ::testing::WithParamInterface<CasoEnJuego>
@@ -36,7 +36,10 @@ TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         if (c.cargarEnSeguida) {
-            ASSERT_TRUE(p.completaTrabajo());  // the preview
+            // Clicked again: the button stays from the first click while
+            // the picture in play is decoded anew.
+            p.esperaTrabajos();
+            ASSERT_TRUE(archivos().clic("foto.jpg"));
             ASSERT_TRUE(cargar().pulsa());  // the picture in play still decoding
             EXPECT_TRUE(b.ventana().visible());
         } else {
@@ -60,29 +63,33 @@ TEST_P(EnJuego, CargarPoneEnJuegoLaImagenAlTamanoDeLaPantalla)
 
 INSTANTIATE_TEST_SUITE_P(
     Fotos, EnJuego,
-    ::testing::Values(CasoEnJuego{"apaisada_grande", 6000, 4000, false, 3000, 2000, "Horizontal"},
-                      CasoEnJuego{"apaisada_grande_en_seguida", 6000, 4000, true, 3000, 2000, "Horizontal"},
-                      CasoEnJuego{"vertical_grande", 4000, 6000, false, 1440, 2160, "Vertical"},
-                      CasoEnJuego{"casi_cuadrada_grande", 4321, 4320, true, 2161, 2160, "Horizontal"},
-                      CasoEnJuego{"casi_cuadrada_sin_octavo", 4322, 4321, false, 2161, 2160, "Horizontal"},
-                      CasoEnJuego{"pequena", 640, 480, false, 640, 480, "Horizontal"},
-                      CasoEnJuego{"pequena_en_seguida", 480, 640, true, 480, 640, "Vertical"}),
+    ::testing::Values(CasoEnJuego{"apaisada_grande", 6000, 4000, false, 3000, 2000, Orientacion::Horizontal},
+                      CasoEnJuego{"apaisada_grande_en_seguida", 6000, 4000, true, 3000, 2000,
+                                  Orientacion::Horizontal},
+                      CasoEnJuego{"vertical_grande", 4000, 6000, false, 1440, 2160, Orientacion::Vertical},
+                      CasoEnJuego{"casi_cuadrada_grande", 4321, 4320, true, 2161, 2160, Orientacion::Horizontal},
+                      CasoEnJuego{"casi_cuadrada_sin_octavo", 4322, 4321, false, 2161, 2160, Orientacion::Horizontal},
+                      CasoEnJuego{"pequena", 640, 480, false, 640, 480, Orientacion::Horizontal},
+                      CasoEnJuego{"pequena_en_seguida", 480, 640, true, 480, 640, Orientacion::Vertical}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-// The picture in play is decoded after the preview, while the player looks at
-// it, straight at the decoder's scale: no second scaling, and nothing of it
-// is left to do at "CARGAR".
-TEST_F(Navegador, LaImagenEnJuegoSeDecodificaTrasLaVista)
+// One decode a click: the picture in play, straight at the decoder's scale,
+// which the preview box shows too. No second scaling, no second decode for
+// the preview, and nothing of it is left to do at "CARGAR".
+TEST_F(Navegador, LaVistaLlegaConLaImagenEnJuego)
 {
     escribeJPEGMinimo(fotos / "foto.jpg", 6000, 4000);
     arranca();
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        EXPECT_EQ(p.trabajosPendientes(), 1u);  // the preview alone
+        EXPECT_EQ(p.trabajosPendientes(), 1u);  // the picture in play alone
+        EXPECT_FALSE(b.Command1().visible());
         ASSERT_TRUE(p.completaTrabajo());
-        EXPECT_EQ(p.trabajosPendientes(), 1u);  // then the picture in play
-        ASSERT_TRUE(p.completaTrabajo());
+        EXPECT_EQ(p.trabajosPendientes(), 0u);
         EXPECT_EQ(b.dibujoCompleto().ancho(), 3000);
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), b.dibujoCompleto());
+        EXPECT_EQ(b.Imagen_a_cargar().ancho(), 256 * p.twipsPorPixel());
+        EXPECT_TRUE(b.Command1().visible());
         EXPECT_FALSE(b.ocupado());
         ASSERT_TRUE(cargar().pulsa());
         EXPECT_FALSE(b.ventana().visible());
@@ -129,7 +136,7 @@ TEST_F(Navegador, SiNoSePuedeReducirJuegaConLaFotoEntera)
     });
     EXPECT_TRUE(p.mensajes().empty());
     EXPECT_EQ(t->PictureClip1().Width(), 32000);
-    EXPECT_EQ(t->estado().Orientacion, "Horizontal");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Horizontal);
 }
 
 TEST_F(Navegador, CerrarElJuegoMientrasSeDecodificaNoDejaNadaColgado)
@@ -138,8 +145,7 @@ TEST_F(Navegador, CerrarElJuegoMientrasSeDecodificaNoDejaNadaColgado)
     arranca();
     abre([&](F_carga_grafico&) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        ASSERT_TRUE(p.completaTrabajo());  // the preview: the picture in play is queued
-        ASSERT_EQ(p.trabajosPendientes(), 1u);
+        ASSERT_EQ(p.trabajosPendientes(), 1u);  // the picture in play, still decoding
         ASSERT_TRUE(comoMemoria(f().ventana()).cierraUsuario());
     });
     t.reset();
@@ -222,7 +228,7 @@ TEST_F(Navegador, CargarEmpiezaLaPartidaYLuegoEscribeLaFotoEntera)
         EXPECT_EQ(p.bmpGuardados().size(), guardados + 1);
     });
     EXPECT_EQ(t->PictureClip1().Width(), 3000);
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);
     const Dibujo archivo = p.cargaDibujo(temporal());
     EXPECT_EQ(archivo.ancho(), 6000);
     EXPECT_EQ(archivo.alto(), 4000);

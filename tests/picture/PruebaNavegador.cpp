@@ -58,7 +58,7 @@ struct CasoCaja
 {
     int ancho, alto;
     int anchoCaja, altoCaja;  // pixels
-    const char* orientacion;
+    Orientacion orientacion;
     std::int16_t columnas, filas;
 };
 
@@ -76,18 +76,18 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
     abre([&](F_carga_grafico& b) {
         EXPECT_FALSE(b.Command1().visible());
         ASSERT_TRUE(archivos().clic("foto.jpg"));
-        // Nothing shows until the decoding has finished. The preview is
-        // decoded first, alone.
+        // Nothing shows until the decoding has finished: one decode, the
+        // picture in play, which the preview box shows.
         EXPECT_FALSE(b.Command1().visible());
         EXPECT_EQ(p.trabajosPendientes(), 1u);
-        ASSERT_TRUE(p.completaTrabajo());  // the preview
+        ASSERT_TRUE(p.completaTrabajo());
         EXPECT_EQ(b.Imagen_a_cargar().ancho(), c.anchoCaja * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().alto(), c.altoCaja * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().izquierda(), 256 * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().arriba(), 8 * p.twipsPorPixel());
-        EXPECT_LE(std::max(b.Imagen_a_cargar().picture().ancho(), b.Imagen_a_cargar().picture().alto()), 256);
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), b.Imagen_oculta().picture());
         EXPECT_TRUE(b.Command1().visible());
-        p.esperaTrabajos();  // the picture in play: these are small, so whole
+        // These are small, so in play whole.
         EXPECT_EQ(b.Imagen_oculta().picture().ancho(), c.ancho);
         EXPECT_EQ(p.bmpGuardados().size(), guardados);  // nothing written yet
         ASSERT_TRUE(cargar().pulsa());
@@ -104,9 +104,9 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
     EXPECT_EQ(t->PictureClip1().Width(), c.ancho);
     EXPECT_EQ(t->PictureClip1().Height(), c.alto);
     EXPECT_EQ(t->estado().Orientacion, c.orientacion);
-    EXPECT_EQ(t->estado().Columnas, c.columnas);
-    EXPECT_EQ(t->estado().Filas, c.filas);
-    EXPECT_EQ(t->estado().Ultima_pieza, 47);
+    EXPECT_EQ(t->tablero().Columnas(), c.columnas);
+    EXPECT_EQ(t->tablero().Filas(), c.filas);
+    EXPECT_EQ(t->tablero().Ultima_pieza(), 47);
     // The browser is hidden, not closed: it keeps its state.
     ASSERT_TRUE(t->cargaGraficoCreado());
     EXPECT_EQ(f().File1().seleccionado(), "foto.jpg");
@@ -115,10 +115,10 @@ TEST_P(Cajas, LaVistaTomaLaCajaDeSuOrientacionYLaPartidaLaRejilla)
 }
 
 INSTANTIATE_TEST_SUITE_P(Navegador, Cajas,
-                         ::testing::Values(CasoCaja{640, 480, 256, 192, "Horizontal", 8, 6},
-                                           CasoCaja{480, 640, 192, 256, "Vertical", 6, 8},
-                                           CasoCaja{500, 500, 192, 256, "Vertical", 6, 8},
-                                           CasoCaja{501, 500, 256, 192, "Horizontal", 8, 6}));
+                         ::testing::Values(CasoCaja{640, 480, 256, 192, Orientacion::Horizontal, 8, 6},
+                                           CasoCaja{480, 640, 192, 256, Orientacion::Vertical, 6, 8},
+                                           CasoCaja{500, 500, 192, 256, Orientacion::Vertical, 6, 8},
+                                           CasoCaja{501, 500, 256, 192, Orientacion::Horizontal, 8, 6}));
 
 TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
 {
@@ -128,7 +128,7 @@ TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
     const std::string bytes = leeBytes(temporal());
     const std::size_t guardados = p.bmpGuardados().size();
     p.avanza(5000);
-    ASSERT_GT(t->estado().Tiempo_juego, 0);
+    ASSERT_GT(t->reloj().Tiempo_juego, 0);
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         p.esperaTrabajos();
@@ -139,8 +139,8 @@ TEST_F(Navegador, CerrarSinCargarEmpiezaOtraPartidaConLaMismaImagen)
     EXPECT_EQ(t->PictureClip1().Picture(), antes);
     EXPECT_EQ(p.bmpGuardados().size(), guardados);
     EXPECT_EQ(leeBytes(temporal()), bytes);
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);  // a new game
-    EXPECT_EQ(t->estado().Orientacion, "Horizontal");
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);  // a new game
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Horizontal);
     // Closed means unloaded: the next showing loads it anew.
     EXPECT_FALSE(t->cargaGraficoCreado());
     abre([&](F_carga_grafico& b) {
@@ -158,7 +158,10 @@ TEST_F(Navegador, MostrarloOtraVezYPulsarCargarVuelveACargarLaMismaImagen)
         ASSERT_TRUE(archivos().clic("foto.jpg"));
         EXPECT_FALSE(cargar().pulsa());  // hidden until the preview is there
         ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(cargar().pulsa());  // at once: waits for the whole picture
+        // Clicked again, the button staying: "CARGAR" at once waits for the
+        // picture in play.
+        ASSERT_TRUE(archivos().clic("foto.jpg"));
+        ASSERT_TRUE(cargar().pulsa());
         EXPECT_FALSE(archivos().clic("foto.jpg"));  // no input meanwhile
         p.esperaTrabajos();
     });
@@ -176,8 +179,8 @@ TEST_F(Navegador, MostrarloOtraVezYPulsarCargarVuelveACargarLaMismaImagen)
     EXPECT_EQ(p.cargaDibujo(temporal()).ancho(), 300);
     EXPECT_EQ(p.cargaDibujo(temporal()).alto(), 400);
     EXPECT_EQ(t->PictureClip1().Width(), 300);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
-    EXPECT_EQ(t->estado().Tiempo_juego, 0);
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
+    EXPECT_EQ(t->reloj().Tiempo_juego, 0);
 }
 
 TEST_F(Navegador, DobleClicCargaTrasLaVistaDeSuClic)
@@ -189,16 +192,18 @@ TEST_F(Navegador, DobleClicCargaTrasLaVistaDeSuClic)
         ASSERT_TRUE(archivos().clic("a.jpg"));
         p.esperaTrabajos();
         ASSERT_TRUE(archivos().dobleClic("b.jpg"));
-        // The click's preview comes first, then the load.
-        ASSERT_TRUE(p.completaTrabajo());
-        EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
+        // The load waits for the click's picture in play, the browser
+        // locked; its preview is set with it, then the load goes on.
         EXPECT_TRUE(b.ventana().visible());
         EXPECT_FALSE(b.Command1().habilitado());
+        ASSERT_TRUE(p.completaTrabajo());
+        EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
+        EXPECT_EQ(b.Imagen_a_cargar().picture(), b.dibujoCompleto());
         p.esperaTrabajos();
         EXPECT_FALSE(b.ventana().visible());
     });
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Columnas, 3);
+    EXPECT_EQ(t->tablero().Columnas(), 3);
 }
 
 TEST_F(Navegador, UnClicNuevoDejaSinEfectoLaDecodificacionDelAnterior)
@@ -223,13 +228,14 @@ TEST_F(Navegador, CerrarDuranteUnaCargaLaDejaTerminar)
     abre([&](F_carga_grafico& b) {
         ASSERT_TRUE(archivos().clic("a.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
-        ASSERT_TRUE(cargar().pulsa());
+        ASSERT_TRUE(archivos().clic("a.jpg"));  // decoding again
+        ASSERT_TRUE(cargar().pulsa());  // waits for it
         ASSERT_TRUE(comoMemoria(b.ventana()).cierraUsuario());
     });
     EXPECT_EQ(p.trabajosPendientes(), 0u);
     EXPECT_FALSE(t->cargaGraficoCreado());
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
 }
 
 struct CasoRaro
@@ -271,7 +277,7 @@ TEST_P(Raros, SeListanLegiblesYSeCarganPorSusBytes)
         p.esperaTrabajos();
     });
     EXPECT_EQ(t->PictureClip1().Height(), 640);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,10 +318,10 @@ TEST_F(Navegador, UnClicNuevoAbandonaLasDecodificacionesDelAnterior)
         ASSERT_TRUE(archivos().clic("a.jpg"));
         ASSERT_TRUE(archivos().clic("b.jpg"));
         p.esperaTrabajos();
-        // a's preview; its picture in play was never started.
+        // a's one decode, given up.
         EXPECT_EQ(p.decodificacionesAbandonadas(), 1);
         EXPECT_EQ(b.Imagen_oculta().picture().alto(), 640);
-        // A refused preview: no picture in play is decoded for it.
+        // A refused photo: told once, nothing more decoded for it.
         ASSERT_TRUE(archivos().clic("c.jpg"));
         ASSERT_TRUE(p.completaTrabajo());
         ASSERT_EQ(p.mensajes().size(), 1u);

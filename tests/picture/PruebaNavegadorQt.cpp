@@ -167,7 +167,7 @@ struct CasoFoto
     const char* nombre;
     std::function<bool(const QString&)> crea;
     int ancho, alto;  // upright
-    const char* orientacion;
+    Orientacion orientacion;
 };
 
 class FotosQt : public NavegadorQt, public ::testing::WithParamInterface<CasoFoto>
@@ -230,28 +230,29 @@ INSTANTIATE_TEST_SUITE_P(
     NavegadorQt, FotosQt,
     ::testing::Values(
         CasoFoto{"paisaje", [](const QString& r) { return guardaJPEG(fotoSintetica(640, 480, 7), r); }, 640, 480,
-                 "Horizontal"},
+                 Orientacion::Horizontal},
         CasoFoto{"retrato", [](const QString& r) { return guardaJPEG(fotoSintetica(480, 640, 8), r); }, 480, 640,
-                 "Vertical"},
+                 Orientacion::Vertical},
         CasoFoto{"cuadrada", [](const QString& r) { return guardaJPEG(fotoSintetica(500, 500, 9), r); }, 500, 500,
-                 "Vertical"},
+                 Orientacion::Vertical},
         CasoFoto{"gris",
                  [](const QString& r) {
                      return guardaJPEG(fotoSintetica(640, 480, 10).convertToFormat(QImage::Format_Grayscale8), r);
                  },
-                 640, 480, "Horizontal"},
-        CasoFoto{"cmyk", [](const QString& r) { return guardaJPEGCMYK(480, 320, r); }, 480, 320, "Horizontal"},
-        CasoFoto{"girada", mitadesRojoAzul, 300, 400, "Vertical"},
+                 640, 480, Orientacion::Horizontal},
+        CasoFoto{"cmyk", [](const QString& r) { return guardaJPEGCMYK(480, 320, r); }, 480, 320,
+                 Orientacion::Horizontal},
+        CasoFoto{"girada", mitadesRojoAzul, 300, 400, Orientacion::Vertical},
         CasoFoto{"con_video_detras",
                  [](const QString& r) {
                      return guardaJPEG(fotoSintetica(640, 480, 12), r) && anadeColaDeVideo(r, 300 * 1024);
                  },
-                 640, 480, "Horizontal"},
+                 640, 480, Orientacion::Horizontal},
         CasoFoto{"con_cola_corta",
                  [](const QString& r) {
                      return guardaJPEG(fotoSintetica(480, 640, 13), r) && anadeColaDeVideo(r, 5000);
                  },
-                 480, 640, "Vertical"}),
+                 480, 640, Orientacion::Vertical}),
     [](const ::testing::TestParamInfo<CasoFoto>& i) { return std::string(i.param.nombre); });
 
 struct CasoMaloQt
@@ -293,14 +294,14 @@ TEST_P(MalosQt, AvisaYLaPartidaSigueIgual)
         vigia = std::make_unique<TuberiaVigilada>(ruta("malo.jpg").toStdString());
     const Dibujo antes = t->PictureClip1().Picture();
     const QByteArray bytes = bytesTemporal();
-    const auto contenido = t->estado().Contenido;
+    const auto contenido = t->tablero().Contenido();
     abre([this, contenido] {
         clic("malo.jpg");
         esperaLibre();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !mensajes.isEmpty(); }, 20000));
         EXPECT_TRUE(f().ventana().visible());  // still usable
         EXPECT_FALSE(f().Command1().visible());
-        EXPECT_EQ(t->estado().Contenido, contenido);
+        EXPECT_EQ(t->tablero().Contenido(), contenido);
         cierra();
     });
     if (vigia) {
@@ -413,8 +414,8 @@ TEST_F(NavegadorQt, ElDobleClicCargaComoCargar)
     esperaLibre();
     EXPECT_TRUE(mensajes.isEmpty());
     EXPECT_EQ(t->PictureClip1().Height(), 400);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
-    EXPECT_EQ(t->estado().Columnas, 3);
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
+    EXPECT_EQ(t->tablero().Columnas(), 3);
 }
 
 /// A gradient photo of that size with a small detailed photo in a corner,
@@ -464,8 +465,8 @@ void compruebaFotoGrande(NavegadorQt& n, int ancho, int alto, bool directa)
                              std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(peor, 12);
-    EXPECT_EQ(n.t->estado().Ultima_pieza, 191);
-    EXPECT_EQ(n.t->estado().Columnas, 16);
+    EXPECT_EQ(n.t->tablero().Ultima_pieza(), 191);
+    EXPECT_EQ(n.t->tablero().Columnas(), 16);
 }
 
 TEST_F(NavegadorQt, UnaFotoDe48MegapixelesSeJuegaA192Piezas)
@@ -564,7 +565,7 @@ TEST_P(NombresQt, SeMuestranLegiblesYSeAbrenPorSusBytes)
     EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
     EXPECT_EQ(f().Dir1().ruta(), carpeta.string());
     EXPECT_EQ(t->PictureClip1().Height(), 400);
-    EXPECT_EQ(t->estado().Orientacion, "Vertical");
+    EXPECT_EQ(t->estado().Orientacion, Orientacion::Vertical);
 }
 
 INSTANTIATE_TEST_SUITE_P(

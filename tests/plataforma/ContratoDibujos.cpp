@@ -100,6 +100,26 @@ TEST_P(Contrato, FallosDeDibujos)
     }
 }
 
+// A photo without a thumbnail already made of it gives no preview and no
+// error: its own decode says what is wrong with it, once.
+TEST_P(Contrato, SinMiniaturaNoHayVistaNiError)
+{
+    escribeArchivo(carpeta() / "texto.jpg", "no soy una foto");
+    for (const char* nombre : {"falta.jpg", "texto.jpg"}) {
+        SCOPED_TRACE(nombre);
+        bool llegada = false;
+        DibujoCargado r;
+        p().cargaMiniaturaAsincrona((carpeta() / nombre).string(), 256, [&](DibujoCargado x) {
+            r = std::move(x);
+            llegada = true;
+        });
+        p().esperaTrabajos();
+        ASSERT_TRUE(llegada);
+        EXPECT_TRUE(r.dibujo.vacio());
+        EXPECT_TRUE(r.error.empty()) << r.error;
+    }
+}
+
 // The working file is the game's own: never written through a link or into
 // a special file, and never left half written.
 TEST_P(Contrato, GuardaSoloEnUnArchivoPropio)

@@ -12,6 +12,12 @@
 
 namespace tes {
 
+/// An orientation as a test's trace names it.
+inline const char* nombreOrientacion(Orientacion o)
+{
+    return o == Orientacion::Horizontal ? "horizontal" : "vertical";
+}
+
 class Partida : public ::testing::Test
 {
 protected:
@@ -23,13 +29,14 @@ protected:
         ASSERT_TRUE(t->Form_Load());
     }
 
-    /// Lays the cells out as given, pictures included, and repaints.
+    /// Lays the cells out as given on the board of the level and orientation
+    /// in play, pictures included, and repaints.
     void fijaContenido(const std::vector<std::int16_t>& contenido)
     {
-        auto& e = t->estado();
-        ASSERT_EQ(contenido.size(), e.Contenido.size());
-        e.Contenido = contenido;
-        for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k)
+        const Tablero& b = t->tablero();
+        ASSERT_EQ(contenido.size(), b.Contenido().size());
+        t->tablero() = Tablero(b.Nivel(), b.Orientacion(), contenido);
+        for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k)
             t->form().Image1(k).picture(t->PictureClip1().GraphicCell(contenido[k]));
         t->Grafica_colocacion();
     }
@@ -37,7 +44,7 @@ protected:
     /// The solved board with slots a and b exchanged.
     std::vector<std::int16_t> resueltoSalvo(std::int16_t a, std::int16_t b) const
     {
-        std::vector<std::int16_t> c(t->estado().Ultima_pieza + 1);
+        std::vector<std::int16_t> c(t->tablero().Numero_piezas());
         for (std::size_t k = 0; k < c.size(); ++k)
             c[k] = static_cast<std::int16_t>(k);
         std::swap(c[a], c[b]);

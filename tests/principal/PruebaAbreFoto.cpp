@@ -16,12 +16,14 @@ namespace fs = std::filesystem;
 
 struct CasoFoto
 {
+    const char* nombre;
     int ancho, alto;
-    const char* orientacion;
+    Orientacion orientacion;
     std::int16_t columnas, filas;
 };
 
-const CasoFoto casosFoto[] = {{640, 480, "Horizontal", 4, 3}, {480, 640, "Vertical", 3, 4}};
+const CasoFoto casosFoto[] = {{"apaisada", 640, 480, Orientacion::Horizontal, 4, 3},
+                              {"vertical", 480, 640, Orientacion::Vertical, 3, 4}};
 
 class AbreFoto : public Navegador
 {
@@ -43,9 +45,9 @@ protected:
         EXPECT_EQ(t->PictureClip1().Width(), c.ancho);
         EXPECT_EQ(t->PictureClip1().Height(), c.alto);
         EXPECT_EQ(t->estado().Orientacion, c.orientacion);
-        EXPECT_EQ(t->estado().Columnas, c.columnas);
-        EXPECT_EQ(t->estado().Filas, c.filas);
-        EXPECT_EQ(t->estado().Tiempo_juego, 0);
+        EXPECT_EQ(t->tablero().Columnas(), c.columnas);
+        EXPECT_EQ(t->tablero().Filas(), c.filas);
+        EXPECT_EQ(t->reloj().Tiempo_juego, 0);
         EXPECT_EQ(p.bmpGuardados().back(), temporal());
     }
     void juegaConLaIncorporada()
@@ -53,7 +55,7 @@ protected:
         const Dibujo incorporada = p.dibujoIncorporado(DibujoIncorporado::Presentacion);
         EXPECT_EQ(t->PictureClip1().Width(), incorporada.ancho());
         EXPECT_EQ(t->PictureClip1().Height(), incorporada.alto());
-        EXPECT_EQ(t->estado().Orientacion, "Horizontal");
+        EXPECT_EQ(t->estado().Orientacion, Orientacion::Horizontal);
     }
     /// The message the browser gives for the same file.
     std::string mensajeDelNavegador(const std::string& nombre)
@@ -76,7 +78,7 @@ TEST_F(AbreFoto, ArrancarConUnaFotoEmpiezaLaPrimeraPartidaConElla)
     // The photo decoded while the splash is up, or only after it ended.
     for (const bool decodificadaAntes : {true, false}) {
         for (const CasoFoto& c : casosFoto) {
-            SCOPED_TRACE(testing::Message() << c.orientacion << (decodificadaAntes ? " antes" : " despues"));
+            SCOPED_TRACE(testing::Message() << c.nombre << (decodificadaAntes ? " antes" : " despues"));
             PlataformaMemoria q;
             const std::string ruta = (fotos / "inicial.jpg").string();
             escribeJPEGMinimo(ruta, c.ancho, c.alto);
@@ -99,8 +101,8 @@ TEST_F(AbreFoto, ArrancarConUnaFotoEmpiezaLaPrimeraPartidaConElla)
             EXPECT_EQ(tq->PictureClip1().Width(), c.ancho);
             EXPECT_EQ(tq->PictureClip1().Height(), c.alto);
             EXPECT_EQ(tq->estado().Orientacion, c.orientacion);
-            EXPECT_EQ(tq->estado().Columnas, c.columnas);
-            EXPECT_EQ(tq->estado().Ultima_pieza, 11);
+            EXPECT_EQ(tq->tablero().Columnas(), c.columnas);
+            EXPECT_EQ(tq->tablero().Ultima_pieza(), 11);
             EXPECT_EQ(q.bmpGuardados().back(), tq->rutaImagenTemporal());
             EXPECT_TRUE(q.mensajes().empty());
             EXPECT_TRUE(tq->form().Timer1->habilitado());
@@ -128,7 +130,7 @@ TEST_F(AbreFoto, UnaFotoInservibleAlArrancarDaElMensajeDelNavegadorYLaImagenInco
         EXPECT_EQ(q.mensajes()[0].titulo, "Teselario");
         const Dibujo incorporada = q.dibujoIncorporado(DibujoIncorporado::Presentacion);
         EXPECT_EQ(tq->PictureClip1().Width(), incorporada.ancho());
-        EXPECT_EQ(tq->estado().Orientacion, "Horizontal");
+        EXPECT_EQ(tq->estado().Orientacion, Orientacion::Horizontal);
     }
     // The unreadable photo's message is word for word the browser's.
     PlataformaMemoria q;
@@ -184,7 +186,7 @@ TEST_F(AbreFoto, UnSegundoArranqueSinFotoTerminaComoSiempre)
 TEST_F(AbreFoto, UnaFotoEntregadaSinNadaAbiertoSeCargaYLaVentanaPasaAlFrente)
 {
     for (const CasoFoto& c : casosFoto) {
-        SCOPED_TRACE(c.orientacion);
+        SCOPED_TRACE(c.nombre);
         t.reset();
         arranca();
         p.avanza(3000);
@@ -218,7 +220,7 @@ TEST_F(AbreFoto, UnaFotoEntregadaConElNavegadorAbiertoEsperaAQueSeCierre)
     p.avanza(200);
     EXPECT_TRUE(t->fotoEnEspera().empty());
     p.esperaTrabajos();
-    juegaCon({480, 640, "Vertical", 3, 4});
+    juegaCon(casosFoto[1]);
 }
 
 TEST_F(AbreFoto, UnaFotoEntregadaConUnMensajeAbiertoEsperaAQueSeCierre)
@@ -236,7 +238,7 @@ TEST_F(AbreFoto, UnaFotoEntregadaConUnMensajeAbiertoEsperaAQueSeCierre)
     p.alMensaje({});
     p.avanza(200);
     p.esperaTrabajos();
-    juegaCon({640, 480, "Horizontal", 4, 3});
+    juegaCon(casosFoto[0]);
 }
 
 TEST_F(AbreFoto, LaUltimaFotoEntregadaMientrasEsperaEsLaQueSeCarga)
@@ -253,7 +255,7 @@ TEST_F(AbreFoto, LaUltimaFotoEntregadaMientrasEsperaEsLaQueSeCarga)
     });
     p.avanza(200);
     p.esperaTrabajos();
-    juegaCon({480, 640, "Vertical", 3, 4});
+    juegaCon(casosFoto[1]);
     // The first one never follows.
     const std::size_t guardados = p.bmpGuardados().size();
     p.avanza(1000);
@@ -267,7 +269,7 @@ TEST_F(AbreFoto, LaUltimaFotoEntregadaMientrasEsperaEsLaQueSeCarga)
 TEST_F(AbreFoto, UnaFotoSoltadaSobreLaVentanaSeCargaComoConCargar)
 {
     for (const CasoFoto& c : casosFoto) {
-        SCOPED_TRACE(c.orientacion);
+        SCOPED_TRACE(c.nombre);
         t.reset();
         arranca();
         p.avanza(3000);
@@ -287,14 +289,14 @@ TEST_F(AbreFoto, LoSoltadoQueNoEsUnaFotoDaElMensajeDelNavegadorYNoCambiaNada)
     const std::size_t guardados = p.bmpGuardados().size();
     const std::string bytes = leeBytes(temporal());
     p.avanza(3000);
-    const auto tiempo = t->estado().Tiempo_juego;
+    const auto tiempo = t->reloj().Tiempo_juego;
     ASSERT_TRUE(comoMemoria(t->ventana()).sueltaArchivo(ruta));
     p.esperaTrabajos();
     EXPECT_EQ(p.mensajes().back().texto, esperado);
     EXPECT_EQ(t->PictureClip1().Picture(), antes);
     EXPECT_EQ(p.bmpGuardados().size(), guardados);
     EXPECT_EQ(leeBytes(temporal()), bytes);
-    EXPECT_EQ(t->estado().Tiempo_juego, tiempo);  // the game goes on
+    EXPECT_EQ(t->reloj().Tiempo_juego, tiempo);  // the game goes on
 }
 
 TEST_F(AbreFoto, ConElNavegadorAbiertoNoSeAceptaNadaSoltado)

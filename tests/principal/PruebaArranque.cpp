@@ -71,11 +71,12 @@ TEST_F(Arranque, TodoEstaPreparadoAntesDeQueSeVeaLaVentanaPrincipal)
     EXPECT_FALSE(v.visible());
 
     const EstadoJuego& e = t.estado();
-    EXPECT_EQ(e.Orientacion, "Horizontal");
-    EXPECT_EQ(e.Columnas, 4);
-    EXPECT_EQ(e.Filas, 3);
-    EXPECT_EQ(e.Ultima_pieza, 11);
-    EXPECT_EQ(e.Contenido.size(), 12u);
+    EXPECT_EQ(e.Orientacion, Orientacion::Horizontal);
+    EXPECT_EQ(t.tablero().Orientacion(), Orientacion::Horizontal);
+    EXPECT_EQ(t.tablero().Columnas(), 4);
+    EXPECT_EQ(t.tablero().Filas(), 3);
+    EXPECT_EQ(t.tablero().Ultima_pieza(), 11);
+    EXPECT_EQ(t.tablero().Contenido().size(), 12u);
     EXPECT_EQ(t.form().Timer1->intervalo(), 1000);
     EXPECT_TRUE(t.form().N_piezas[0]->marcado());
     EXPECT_FALSE(t.form().N_piezas[1]->marcado());

@@ -12,12 +12,11 @@ protected:
     {
         SCOPED_TRACE(k);
         const FormTeselario& f = t->form();
-        const EstadoJuego& e = t->estado();
         EXPECT_EQ(f.Image1(k).borde(), !enCasa);
         EXPECT_EQ(f.Shape2(k).visible(), marca);
         if (enCasa) {
-            EXPECT_EQ(f.Image1(k).ancho(), p.redondea(e.Ancho_pieza));
-            EXPECT_EQ(f.Image1(k).alto(), p.redondea(e.Alto_pieza));
+            EXPECT_EQ(f.Image1(k).ancho(), p.redondea(t->diseno().Ancho_pieza));
+            EXPECT_EQ(f.Image1(k).alto(), p.redondea(t->diseno().Alto_pieza));
         } else {
             EXPECT_EQ(f.Image1(k).ancho(), f.Shape1->ancho());
             EXPECT_EQ(f.Image1(k).alto(), f.Shape1->alto());
@@ -30,7 +29,7 @@ TEST_F(Colocacion, LasPiezasEnCasaCrecenSinBordeYLasDemasLlevanBordeYMarca)
     arranca();
     // Slots 0, 5 and 11 at home; the rest in a cycle.
     fijaContenido({0, 2, 3, 4, 1, 5, 7, 8, 9, 10, 6, 11});
-    EXPECT_EQ(t->estado().Colocadas, 3);
+    EXPECT_EQ(t->tablero().Colocadas(), 3);
     EXPECT_EQ(t->form().Label1->caption(), "Quedan 9");
     for (std::int16_t k = 0; k < 12; ++k)
         compruebaPieza(k, k == 0 || k == 5 || k == 11, false);
@@ -65,7 +64,7 @@ TEST_F(Colocacion, UnTableroResueltoNoTieneBordesNiMarcas)
     arranca();
     t->Mal_colocados_Click();
     fijaContenido(resueltoSalvo(0, 0));
-    EXPECT_EQ(t->estado().Colocadas, 12);
+    EXPECT_EQ(t->tablero().Colocadas(), 12);
     EXPECT_EQ(t->form().Label1->caption(), "Quedan 0");
     for (std::int16_t k = 0; k < 12; ++k)
         compruebaPieza(k, true, false);

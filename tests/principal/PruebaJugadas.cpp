@@ -2,7 +2,12 @@
 // Piece moves: the hold, exchanges, flashes and the distance read-out.
 #include "Partida.h"
 
+#include "engine/Jugada.h"
 #include "memoria/Pulsaciones.h"
+
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace tes {
 namespace {
@@ -15,19 +20,13 @@ protected:
     {
         fijaContenido({1, 0, 3, 2, 5, 4, 7, 6, 8, 9, 10, 11});
     }
-    bool sostiene(std::int16_t s) const
-    {
-        const EstadoJuego& e = t->estado();
-        return e.Seleccionada == s && e.Pieza_cogida && t->form().Shape1->visible();
-    }
-    bool libre() const
-    {
-        const EstadoJuego& e = t->estado();
-        return e.Seleccionada == NingunaSeleccionada && !e.Pieza_cogida && !t->form().Shape1->visible();
-    }
 };
 
-TEST_F(Jugadas, LaMaquinaDeCogerYSoltar)
+// What each kind of press does is the engine's (tests/engine/PruebaJugada):
+// here, the window takes the board and the view the engine gives for the
+// press, and shows them: the frame on the held piece, each slot's picture,
+// the flash timers, the read-out.
+TEST_F(Jugadas, LaVentanaMuestraLoQueDiceElMotor)
 {
     arranca();
     struct Caso
@@ -36,20 +35,18 @@ TEST_F(Jugadas, LaMaquinaDeCogerYSoltar)
         std::int16_t sostenida;  // -1: nothing held
         std::int16_t pulsada;
         std::int16_t boton;
-        std::int16_t sostenidaDespues;  // -1: nothing held
-        bool intercambio;
-        bool destello;
     };
     const Caso casos[] = {
-        {"libre, izquierdo en mal colocada", -1, 2, BotonIzquierdo, 2, false, false},
-        {"libre, izquierdo en colocada", -1, 9, BotonIzquierdo, -1, false, true},
-        {"sosteniendo, izquierdo en colocada", 2, 9, BotonIzquierdo, 2, false, true},
-        {"sosteniendo, izquierdo en otra mal colocada", 2, 4, BotonIzquierdo, -1, true, false},
-        {"sosteniendo, izquierdo en la misma", 2, 2, BotonIzquierdo, -1, true, false},
-        {"sosteniendo, derecho", 2, 4, BotonDerecho, 2, false, false},
-        {"sosteniendo, central", 2, 4, BotonCentral, 2, false, false},
-        {"libre, derecho", -1, 4, BotonDerecho, -1, false, false},
-        {"libre, central", -1, 4, BotonCentral, -1, false, false},
+        {"libre, izquierdo en mal colocada", -1, 2, BotonIzquierdo},
+        {"libre, izquierdo en colocada", -1, 9, BotonIzquierdo},
+        {"sosteniendo, izquierdo en colocada", 2, 9, BotonIzquierdo},
+        {"sosteniendo, izquierdo en otra mal colocada", 2, 4, BotonIzquierdo},
+        {"sosteniendo, izquierdo en la que la lleva a casa", 2, 3, BotonIzquierdo},
+        {"sosteniendo, izquierdo en la misma", 2, 2, BotonIzquierdo},
+        {"sosteniendo, derecho", 2, 4, BotonDerecho},
+        {"sosteniendo, central", 2, 4, BotonCentral},
+        {"libre, derecho", -1, 4, BotonDerecho},
+        {"libre, central", -1, 4, BotonCentral},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -57,26 +54,32 @@ TEST_F(Jugadas, LaMaquinaDeCogerYSoltar)
         preparaPares();
         if (c.sostenida >= 0)
             izquierdo(c.sostenida);
-        const auto antes = t->estado().Contenido;
-        const Dibujo dibujoPulsada = t->form().Image1(c.pulsada).picture();
+        const Tablero antes = t->tablero();
+        const Interfaz vistaAntes = t->interfaz();
+        const ResultadoJugada r =
+            ejecutaJugada(antes, vistaAntes, interpretaPulsacion(antes, vistaAntes, c.pulsada, c.boton));
         t->Image1_MouseDown(c.pulsada, c.boton, 0, 0, 0);
-        if (c.sostenidaDespues >= 0) {
-            EXPECT_TRUE(sostiene(c.sostenidaDespues));
-            EXPECT_EQ(t->form().Shape1->izquierda(), t->form().Image1(c.sostenidaDespues).izquierda());
-            EXPECT_EQ(t->form().Shape1->arriba(), t->form().Image1(c.sostenidaDespues).arriba());
-        } else {
-            EXPECT_TRUE(libre());
-        }
-        auto esperado = antes;
-        if (c.intercambio)
-            std::swap(esperado[c.pulsada], esperado[c.sostenida]);
-        EXPECT_EQ(t->estado().Contenido, esperado);
-        if (c.intercambio) {
-            EXPECT_EQ(t->form().Image1(c.sostenida).picture(), dibujoPulsada);
+        const Interfaz& vista = t->interfaz();
+        EXPECT_EQ(t->tablero(), r.tablero);
+        EXPECT_EQ(vista.Seleccionada, r.interfaz.Seleccionada);
+        EXPECT_EQ(vista.Muestra_pedida, r.interfaz.Muestra_pedida);
+        // The flashes the engine asked for run.
+        EXPECT_EQ(vista.destellos[0].activo, r.destello.has_value());
+        EXPECT_EQ(vista.destellos[1].activo, r.destello2.has_value());
+
+        const FormTeselario& f = t->form();
+        EXPECT_EQ(f.Shape1->visible(), vista.Pieza_cogida());
+        if (vista.Pieza_cogida()) {
+            EXPECT_EQ(f.Shape1->izquierda(), f.Image1(vista.Seleccionada).izquierda());
+            EXPECT_EQ(f.Shape1->arriba(), f.Image1(vista.Seleccionada).arriba());
         }
         for (std::int16_t k = 0; k < 12; ++k)
-            EXPECT_EQ(t->form().Image1(k).picture(), t->PictureClip1().GraphicCell(t->estado().Contenido[k]));
-        EXPECT_EQ(t->form().Timer2->habilitado(), c.destello);
+            EXPECT_EQ(f.Image1(k).picture(), t->PictureClip1().GraphicCell(t->tablero().Contenido()[k]));
+        EXPECT_EQ(f.Timer2->habilitado(), vista.destellos[0].activo);
+        EXPECT_EQ(f.Timer3->habilitado(), vista.destellos[1].activo);
+        const Escena escena = t->escena();
+        EXPECT_EQ(f.Label4->caption(), escena.Label4);
+        EXPECT_EQ(f.Label1->caption(), escena.Label1);
     }
 }
 
@@ -93,8 +96,8 @@ TEST_F(Jugadas, UnCambioQueLlevaAmbasACasaEnciendeLosDosDestellos)
     EXPECT_EQ(f.Image2[4]->arriba(), f.Image1(5).arriba());
     EXPECT_EQ(f.Image2[5]->izquierda(), f.Image1(4).izquierda());
     EXPECT_EQ(f.Image2[5]->arriba(), f.Image1(4).arriba());
-    EXPECT_EQ(t->estado().Colocadas, 6);
-    EXPECT_FALSE(t->estado().Terminado);
+    EXPECT_EQ(t->tablero().Colocadas(), 6);
+    EXPECT_FALSE(t->tablero().Terminado());
     // Each flash: nothing for 130 ms, three frames, gone 520 ms after the press.
     EXPECT_FALSE(f.Image2[4]->visible());
     for (int fotograma = 1; fotograma <= 3; ++fotograma) {
@@ -142,37 +145,6 @@ TEST_F(Jugadas, UnDestelloEmpezadoOtraVezSaltaYEmpiezaDelPrimerFotograma)
     EXPECT_EQ(f.Image2[4]->picture(), f.Image2[3]->picture());
     p.avanza(130);
     EXPECT_FALSE(f.Image2[4]->visible());
-}
-
-TEST_F(Jugadas, LaDistanciaEsLaRectaEnPasosRedondeadaHaciaAbajo)
-{
-    arranca();
-    struct Caso
-    {
-        const char* nombre;
-        std::vector<std::int16_t> contenido;
-        std::int16_t sostenida, pulsada;
-        const char* lectura;
-    };
-    // 4 x 3 board: slot 11 is the bottom-right corner.
-    const Caso casos[] = {
-        // Cell 0 (home top-left) put down bottom-right: dc 3, dr 2, sqrt(13).
-        {"sqrt 13", {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}, 11, 11, "Distancia 3"},
-        // Cell 0 put down on its diagonal neighbour, slot 5: sqrt(2).
-        {"diagonal", {5, 1, 2, 3, 4, 6, 0, 7, 8, 9, 10, 11}, 6, 5, "Distancia 1"},
-        // Putting the held piece back where it lies: at least 1.
-        {"la misma", {2, 1, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 2, "Distancia 2"},
-        // Home: 0.
-        {"a casa", {3, 1, 2, 0, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 3, "Distancia 0"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        t->Comenzar_Click();
-        fijaContenido(c.contenido);
-        izquierdo(c.sostenida);
-        izquierdo(c.pulsada);
-        EXPECT_EQ(t->form().Label4->caption(), c.lectura);
-    }
 }
 
 TEST_F(Jugadas, ConDistanciaDesmarcadaCadaCambioVaciaLaLectura)
@@ -230,7 +202,7 @@ TEST_F(Jugadas, UnaPulsacionSobreElDestelloLlegaALaPiezaDeDebajo)
     const Twips x9 = f.Image1(9).izquierda() + f.Image1(9).ancho() / 2;
     const Twips y9 = f.Image1(9).arriba() + f.Image1(9).alto() / 2;
     EXPECT_EQ(pulsa(tablero, x9, y9), DestinoPulsacion::Imagen);
-    EXPECT_EQ(t->estado().Fotograma, 0);  // the flash started again on 9
+    EXPECT_EQ(t->interfaz().destellos[0].Fotograma, 0);  // the flash started again on 9
     // Over a flash on slot 1, a press picks up the misplaced piece there.
     f.Image2[4]->izquierda(f.Image1(1).izquierda());
     f.Image2[4]->arriba(f.Image1(1).arriba());
@@ -239,7 +211,53 @@ TEST_F(Jugadas, UnaPulsacionSobreElDestelloLlegaALaPiezaDeDebajo)
     const Twips x1 = f.Image1(1).izquierda() + f.Image1(1).ancho() / 2;
     const Twips y1 = f.Image1(1).arriba() + f.Image1(1).alto() / 2;
     EXPECT_EQ(pulsa(tablero, x1, y1), DestinoPulsacion::Imagen);
-    EXPECT_EQ(t->estado().Seleccionada, 1);
+    EXPECT_EQ(t->interfaz().Seleccionada, 1);
+}
+
+// A press reaches the piece the engine finds under the point: pieces at
+// home overlap a little and the later one lies on top, the gaps around
+// pieces away from home take no press, and markers and flashes let it
+// through.
+TEST_F(Jugadas, CadaPulsacionLlegaALaCasillaQueDiceElMotor)
+{
+    arranca();
+    t->ventana().muestra();
+    t->Mal_colocados_Click();
+    for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
+        for (std::int16_t nivel : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << (orientacion == Orientacion::Horizontal ? "horizontal" : "vertical")
+                                            << " nivel " << nivel);
+            t->estado().Orientacion = orientacion;
+            t->N_piezas_Click(nivel);
+            // Home and away pieces side by side: every fourth slot away.
+            std::vector<std::int16_t> contenido(t->tablero().Numero_piezas());
+            std::iota(contenido.begin(), contenido.end(), std::int16_t{0});
+            for (std::size_t k = 0; k + 4 < contenido.size(); k += 8)
+                std::swap(contenido[k], contenido[k + 4]);
+            fijaContenido(contenido);
+            const Twips tpp = p.twipsPorPixel();
+            const DisenoTablero& d = t->diseno();
+            for (std::int16_t k = 0; k <= t->tablero().Ultima_pieza(); ++k) {
+                const PiezaEscena pieza = piezaEscena(t->tablero(), d, k, tpp);
+                const Twips x0 = pieza.sitio.izquierda;
+                const Twips y0 = pieza.sitio.arriba;
+                const Twips x1 = x0 + pieza.tamano.ancho;
+                const Twips y1 = y0 + pieza.tamano.alto;
+                const Punto puntos[] = {{x0, y0}, {x1 - tpp, y0}, {x0, y1 - tpp}, {x1 - tpp, y1 - tpp},
+                                        {(x0 + x1) / 2, (y0 + y1) / 2}, {x1, y0}, {x0, y1}};
+                for (const Punto& punto : puntos) {
+                    SCOPED_TRACE(testing::Message() << "casilla " << k << ", punto " << punto.izquierda << ","
+                                                    << punto.arriba);
+                    const auto esperada = casillaEn(t->tablero(), d, punto, tpp);
+                    const DestinoPulsacion destino =
+                        pulsa(*t->form().Picture1, punto.izquierda, punto.arriba, BotonCentral);
+                    EXPECT_EQ(destino == DestinoPulsacion::Imagen, esperada.has_value());
+                    if (esperada) {
+                        EXPECT_EQ(t->interfaz().Casilla_enfocada, *esperada);
+                    }
+                }
+            }
+        }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(Muestra, AlArrancarSeAbrePequenaYGrandeLaAgranda)
     t->pequeña_Click();
     compruebaTamano(4, 4, 1.17);
     // A portrait picture: half as wide.
-    t->estado().Orientacion = "Vertical";
+    t->estado().Orientacion = Orientacion::Vertical;
     t->Grande_Click();
     compruebaTamano(4, 2, 1.08);
     t->pequeña_Click();
@@ -87,7 +87,7 @@ TEST_F(Muestra, UnClicEnLaImagenLaOcultaSinTocarLasMarcas)
     EXPECT_FALSE(muestra().visible());
     EXPECT_EQ(muestra().estado(), EstadoVentana::Normal);
     EXPECT_TRUE(t->form().Grande->marcado());
-    EXPECT_TRUE(t->estado().Muestra_pedida);
+    EXPECT_TRUE(t->interfaz().Muestra_pedida);
 }
 
 TEST_F(Muestra, ElBotonDerechoAlternaLaPeticion)
@@ -106,7 +106,7 @@ TEST_F(Muestra, ElBotonDerechoAlternaLaPeticion)
         {"derecho", true, true},  {"derecho", false, false}, {"derecho", true, true},
         {"imagen", false, false}, {"derecho", true, true},
     };
-    EXPECT_FALSE(t->estado().Muestra_pedida);
+    EXPECT_FALSE(t->interfaz().Muestra_pedida);
     t->Comenzar_Click();
     for (const Paso& paso : pasos) {
         SCOPED_TRACE(paso.que);
@@ -114,15 +114,15 @@ TEST_F(Muestra, ElBotonDerechoAlternaLaPeticion)
             derecho(3);
         else
             t->Muestra_Image1_Click();
-        EXPECT_EQ(t->estado().Muestra_pedida, paso.pedida);
+        EXPECT_EQ(t->interfaz().Muestra_pedida, paso.pedida);
         EXPECT_EQ(muestra().visible(), paso.visible);
     }
     // Hidden by a click while asked for: the next right press hides.
     t->Muestra_Image1_Click();
-    EXPECT_FALSE(t->estado().Muestra_pedida);
+    EXPECT_FALSE(t->interfaz().Muestra_pedida);
     t->Comenzar_Click();
     t->Muestra_Image1_Click();
-    EXPECT_TRUE(t->estado().Muestra_pedida);
+    EXPECT_TRUE(t->interfaz().Muestra_pedida);
     derecho(3);
     EXPECT_FALSE(muestra().visible());
     derecho(3);
@@ -251,9 +251,10 @@ TEST_F(SitioMuestra, AlArrancarSeVeEnteraYDelanteDeLaVentanaPrincipal)
 TEST_F(SitioMuestra, SuPrimerSitioLaDejaEnteraYJuntoALaPrincipalSiHaySitio)
 {
     for (const auto& tamano : pantallasMuestra)
-        for (const char* orientacion : {"Horizontal", "Vertical"})
+        for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
             for (bool grande : {false, true}) {
-                SCOPED_TRACE(nombrePantalla(tamano) + " " + orientacion + (grande ? " grande" : " pequeña"));
+                SCOPED_TRACE(nombrePantalla(tamano) + " " + nombreOrientacion(orientacion)
+                             + (grande ? " grande" : " pequeña"));
                 arrancaEn(tamano);
                 t->ventana().muestra();
                 p.procesaEventos();
@@ -281,9 +282,9 @@ TEST_F(SitioMuestra, GrandeLaDevuelveALaPantallaSoloLoNecesario)
         {"abajo a la derecha", 100000, 100000},
     };
     for (const auto& tamano : pantallasMuestra)
-        for (const char* orientacion : {"Horizontal", "Vertical"})
+        for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
             for (const Caso& c : casos) {
-                SCOPED_TRACE(nombrePantalla(tamano) + " " + orientacion + " " + c.que);
+                SCOPED_TRACE(nombrePantalla(tamano) + " " + nombreOrientacion(orientacion) + " " + c.que);
                 arrancaEn(tamano);
                 t->ventana().muestra();
                 p.procesaEventos();

@@ -22,19 +22,6 @@ protected:
     int regalosPedidos() const { return static_cast<int>(p.dialogosArchivo().size()); }
 };
 
-TEST_F(Reloj, ElFormatoEsHoraDelDiaSinCerosALaIzquierda)
-{
-    const double segundo = 1.0 / 24 / 60 / 60;
-    struct Caso
-    {
-        double segundos;
-        const char* texto;
-    };
-    for (const Caso& c : {Caso{0, "0:0:0"}, Caso{1, "0:0:1"}, Caso{65, "0:1:5"}, Caso{3600 + 600 + 9, "1:10:9"},
-                          Caso{86399, "23:59:59"}, Caso{86400 + 61, "0:1:1"}})
-        EXPECT_EQ(formatoHMS(c.segundos * segundo), c.texto) << c.segundos;
-}
-
 TEST_F(Reloj, CadaTicSumaUnSegundoYEscribeLaHora)
 {
     arranca();
@@ -77,9 +64,9 @@ TEST_F(Reloj, NoAvanzaMinimizadaNiConAcercaAbiertoNiResuelto)
     EXPECT_EQ(t->form().Label3->caption(), "0:0:5");
 
     ultimoCambio();
-    EXPECT_TRUE(t->estado().Terminado);
+    EXPECT_TRUE(t->tablero().Terminado());
     p.avanza(10000);
-    EXPECT_EQ(formatoHMS(t->estado().Tiempo_juego), "0:0:5");
+    EXPECT_EQ(formatoHMS(t->reloj().Tiempo_juego), "0:0:5");
 }
 
 TEST_F(Reloj, AlTerminarElPrimerDestelloAnunciaElFinalYRepiteSinRegalo)
@@ -87,7 +74,7 @@ TEST_F(Reloj, AlTerminarElPrimerDestelloAnunciaElFinalYRepiteSinRegalo)
     arranca();
     p.avanza(65000);
     ultimoCambio();
-    EXPECT_TRUE(t->estado().Terminado);
+    EXPECT_TRUE(t->tablero().Terminado());
     EXPECT_TRUE(p.mensajes().empty());
     p.avanza(390);
     EXPECT_TRUE(p.mensajes().empty());
@@ -119,11 +106,11 @@ TEST_F(Reloj, ElRegaloSeOfreceUnaVezPorPartidaDeCientoNoventaYDos)
         Teselario juego(plataforma, generador, plataforma.dibujoIncorporado(DibujoIncorporado::Presentacion));
         ASSERT_TRUE(juego.Form_Load());
         juego.N_piezas_Click(nivel);
-        std::vector<std::int16_t> c(juego.estado().Ultima_pieza + 1);
+        std::vector<std::int16_t> c(juego.tablero().Ultima_pieza() + 1);
         for (std::size_t k = 0; k < c.size(); ++k)
             c[k] = static_cast<std::int16_t>(k);
         std::swap(c[1], c[2]);
-        juego.estado().Contenido = c;
+        juego.tablero() = Tablero(juego.tablero().Nivel(), juego.tablero().Orientacion(), c);
         juego.Grafica_colocacion();
         // The message box is answered before the dialog opens.
         int dialogosDuranteMensaje = -1;

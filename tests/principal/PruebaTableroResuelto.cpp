@@ -58,10 +58,10 @@ class TableroResuelto : public Partida
 TEST_F(TableroResuelto, LasPiezasEnCasaNoDejanVerElTablero)
 {
     for (const PantallaFisica& fisica : pantallas)
-        for (const char* orientacion : {"Horizontal", "Vertical"})
+        for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
             for (std::int16_t nivel : {0, 1, 2}) {
                 SCOPED_TRACE(std::to_string(fisica.ancho) + "x" + std::to_string(fisica.alto) + " ×"
-                             + std::to_string(fisica.proporcion) + " " + orientacion + " nivel "
+                             + std::to_string(fisica.proporcion) + " " + nombreOrientacion(orientacion) + " nivel "
                              + std::to_string(nivel));
                 PantallaMemoria pantalla;
                 pantalla.anchoPixeles = fisica.ancho / fisica.proporcion;
@@ -69,15 +69,15 @@ TEST_F(TableroResuelto, LasPiezasEnCasaNoDejanVerElTablero)
                 arranca(pantalla);
                 t->estado().Orientacion = orientacion;
                 t->N_piezas_Click(nivel);
-                std::vector<std::int16_t> resuelto(t->estado().Ultima_pieza + 1);
+                std::vector<std::int16_t> resuelto(t->tablero().Ultima_pieza() + 1);
                 std::iota(resuelto.begin(), resuelto.end(), std::int16_t{0});
                 fijaContenido(resuelto);
-                ASSERT_EQ(t->estado().Colocadas, t->estado().Ultima_pieza + 1);
+                ASSERT_EQ(t->tablero().Colocadas(), t->tablero().Ultima_pieza() + 1);
 
                 const Twips tpp = p.twipsPorPixel();
                 const int d = fisica.proporcion;
                 std::vector<RectDispositivo> piezas;
-                for (std::int16_t k = 0; k <= t->estado().Ultima_pieza; ++k) {
+                for (std::int16_t k = 0; k <= t->tablero().Ultima_pieza(); ++k) {
                     const Imagen& pieza = t->form().Image1(k);
                     ASSERT_TRUE(pieza.visible());
                     ASSERT_FALSE(pieza.borde());
@@ -92,10 +92,10 @@ TEST_F(TableroResuelto, LasPiezasEnCasaNoDejanVerElTablero)
                 // The pieces keep the pitch as their size, to within the
                 // last pixel.
                 const Imagen& primera = t->form().Image1(0);
-                EXPECT_GE(primera.ancho(), t->estado().Ancho_pieza);
-                EXPECT_LT(primera.ancho(), t->estado().Ancho_pieza + tpp);
-                EXPECT_GE(primera.alto(), t->estado().Alto_pieza);
-                EXPECT_LT(primera.alto(), t->estado().Alto_pieza + tpp);
+                EXPECT_GE(primera.ancho(), t->diseno().Ancho_pieza);
+                EXPECT_LT(primera.ancho(), t->diseno().Ancho_pieza + tpp);
+                EXPECT_GE(primera.alto(), t->diseno().Alto_pieza);
+                EXPECT_LT(primera.alto(), t->diseno().Alto_pieza + tpp);
             }
 }
 

@@ -29,13 +29,13 @@ struct Juego
     }
 
     VentanaMemoria& ventana() { return comoMemoria(t->ventana()); }
-    const EstadoJuego& e() { return t->estado(); }
+    const Tablero& b() { return t->tablero(); }
+    const Interfaz& v() { return t->interfaz(); }
 
     void fijaContenido(const std::vector<std::int16_t>& contenido)
     {
-        auto& e = t->estado();
-        e.Contenido = contenido;
-        for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k)
+        t->tablero() = Tablero(b().Nivel(), b().Orientacion(), contenido);
+        for (std::int16_t k = 0; k <= b().Ultima_pieza(); ++k)
             t->form().Image1(k).picture(t->PictureClip1().GraphicCell(contenido[k]));
         t->Grafica_colocacion();
     }
@@ -46,20 +46,20 @@ struct Juego
     /// a hidden frame).
     void vaA(std::int16_t k)
     {
-        if (!e().Marco_teclado_visible) {
+        if (!v().Marco_teclado_visible) {
             ASSERT_TRUE(tecla(Tecla::Derecha));
         }
-        const int c = e().Columnas;
+        const int c = b().Columnas();
         // Each arrow must move the frame: a key that does not arrive fails.
-        while (e().Casilla_enfocada % c < k % c)
+        while (v().Casilla_enfocada % c < k % c)
             ASSERT_TRUE(tecla(Tecla::Derecha));
-        while (e().Casilla_enfocada % c > k % c)
+        while (v().Casilla_enfocada % c > k % c)
             ASSERT_TRUE(tecla(Tecla::Izquierda));
-        while (e().Casilla_enfocada / c < k / c)
+        while (v().Casilla_enfocada / c < k / c)
             ASSERT_TRUE(tecla(Tecla::Abajo));
-        while (e().Casilla_enfocada / c > k / c)
+        while (v().Casilla_enfocada / c > k / c)
             ASSERT_TRUE(tecla(Tecla::Arriba));
-        ASSERT_EQ(e().Casilla_enfocada, k);
+        ASSERT_EQ(v().Casilla_enfocada, k);
     }
 
     /// A real mouse press in the middle of slot k, through the board.
@@ -76,14 +76,14 @@ struct Juego
     {
         const FormTeselario& f = t->form();
         std::ostringstream o;
-        for (auto c : e().Contenido)
+        for (auto c : b().Contenido())
             o << c << ' ';
-        o << "| sostiene " << e().Seleccionada << (f.Shape1->visible() ? " marco " : " - ")
+        o << "| sostiene " << v().Seleccionada << (f.Shape1->visible() ? " marco " : " - ")
           << f.Shape1->izquierda() << ',' << f.Shape1->arriba() << " | " << f.Label1->caption() << " | "
           << f.Label4->caption() << " | destellos " << f.Timer2->habilitado() << ' ' << f.Timer3->habilitado()
           << ' ' << f.Image2[4]->izquierda() << ',' << f.Image2[4]->arriba() << ' ' << f.Image2[5]->izquierda()
-          << ',' << f.Image2[5]->arriba() << " | terminado " << e().Terminado << " | muestra "
-          << e().Muestra_pedida << ' ' << t->Muestra().ventana().visible() << " | mensajes " << p.mensajes().size();
+          << ',' << f.Image2[5]->arriba() << " | terminado " << b().Terminado() << " | muestra "
+          << v().Muestra_pedida << ' ' << t->Muestra().ventana().visible() << " | mensajes " << p.mensajes().size();
         if (!p.mensajes().empty())
             o << ' ' << p.mensajes().back().titulo << ": " << p.mensajes().back().texto;
         return o.str();
@@ -122,7 +122,7 @@ TEST(Teclado, ElRatonYElTecladoJueganLaMismaPartida)
         teclado.p.avanza(700);
         EXPECT_EQ(raton.vista(), teclado.vista());
     }
-    EXPECT_TRUE(teclado.e().Terminado);
+    EXPECT_TRUE(teclado.b().Terminado());
     ASSERT_FALSE(teclado.p.mensajes().empty());
     EXPECT_EQ(teclado.p.mensajes().back().titulo, "SE ACABO");
 }
@@ -164,14 +164,14 @@ TEST(Teclado, LasTeclasComoPulsaciones)
         j.fijaContenido(revuelto);  // 0, 1, 2, 10 and 11 out of place
         for (Tecla k : c.teclas)
             EXPECT_TRUE(j.tecla(k));
-        EXPECT_EQ(j.e().Casilla_enfocada, c.foco);
-        EXPECT_EQ(j.e().Marco_teclado_visible, c.marco);
+        EXPECT_EQ(j.v().Casilla_enfocada, c.foco);
+        EXPECT_EQ(j.v().Marco_teclado_visible, c.marco);
         const FormTeselario& f = j.t->form();
         EXPECT_EQ(f.Marco_teclado[0]->visible(), c.marco);
         EXPECT_EQ(f.Marco_teclado[1]->visible(), c.marco);
-        EXPECT_EQ(j.e().Seleccionada, c.sostenida);
+        EXPECT_EQ(j.v().Seleccionada, c.sostenida);
         EXPECT_EQ(f.Shape1->visible(), c.sostenida != nada);
-        EXPECT_EQ(j.e().Muestra_pedida, c.muestraPedida);
+        EXPECT_EQ(j.v().Muestra_pedida, c.muestraPedida);
     }
 }
 
@@ -183,7 +183,7 @@ TEST(Teclado, ElMarcoRodeaLaCasillaEnfocadaDelanteDeTodo)
         j.t->N_piezas_Click(nivel);
         const FormTeselario& f = j.t->form();
         const Twips px = j.p.twipsPorPixel();
-        const std::int16_t ultima = j.e().Ultima_pieza;
+        const std::int16_t ultima = j.b().Ultima_pieza();
         for (std::int16_t k : {std::int16_t{0}, std::int16_t{5}, ultima}) {
             j.vaA(k);
             const Imagen& pieza = f.Image1(k);
@@ -231,21 +231,21 @@ TEST(Teclado, ElRatonLlevaElFocoYEscondeElMarco)
     j.vaA(6);
     ASSERT_TRUE(j.t->form().Marco_teclado[0]->visible());
     j.clic(10, BotonIzquierdo);
-    EXPECT_EQ(j.e().Seleccionada, 10);
-    EXPECT_EQ(j.e().Casilla_enfocada, 10);
-    EXPECT_FALSE(j.e().Marco_teclado_visible);
+    EXPECT_EQ(j.v().Seleccionada, 10);
+    EXPECT_EQ(j.v().Casilla_enfocada, 10);
+    EXPECT_FALSE(j.v().Marco_teclado_visible);
     EXPECT_FALSE(j.t->form().Marco_teclado[0]->visible());
     EXPECT_FALSE(j.t->form().Marco_teclado[1]->visible());
     // The next key shows the frame on the pressed slot; then Space puts
     // the held piece down there (back where it was).
     j.tecla(Tecla::Espacio);
     EXPECT_TRUE(j.t->form().Marco_teclado[1]->visible());
-    EXPECT_EQ(j.e().Seleccionada, 10);
+    EXPECT_EQ(j.v().Seleccionada, 10);
     j.tecla(Tecla::Derecha);
     j.tecla(Tecla::Espacio);
-    EXPECT_EQ(j.e().Seleccionada, NingunaSeleccionada);
-    EXPECT_TRUE(j.e().enCasa(10));
-    EXPECT_TRUE(j.e().enCasa(11));
+    EXPECT_EQ(j.v().Seleccionada, NingunaSeleccionada);
+    EXPECT_TRUE(j.b().enCasa(10));
+    EXPECT_TRUE(j.b().enCasa(11));
 }
 
 TEST(Teclado, UnaPartidaNuevaEscondeElMarco)
@@ -253,13 +253,13 @@ TEST(Teclado, UnaPartidaNuevaEscondeElMarco)
     Juego j;
     j.vaA(5);
     j.t->N_piezas_Click(1);
-    EXPECT_FALSE(j.e().Marco_teclado_visible);
-    EXPECT_EQ(j.e().Casilla_enfocada, 0);
+    EXPECT_FALSE(j.v().Marco_teclado_visible);
+    EXPECT_EQ(j.v().Casilla_enfocada, 0);
     EXPECT_FALSE(j.t->form().Marco_teclado[0]->visible());
     j.vaA(47);
     j.t->Comenzar_Click();
     EXPECT_FALSE(j.t->form().Marco_teclado[0]->visible());
-    EXPECT_EQ(j.e().Casilla_enfocada, 0);
+    EXPECT_EQ(j.v().Casilla_enfocada, 0);
 }
 
 TEST(Teclado, LasVentanasModalesBloqueanLasTeclas)
@@ -270,10 +270,10 @@ TEST(Teclado, LasVentanasModalesBloqueanLasTeclas)
     const std::string antes = j.vista();
     const auto intenta = [&] {
         const std::string visto = j.vista();
-        const std::int16_t foco = j.e().Casilla_enfocada;
+        const std::int16_t foco = j.v().Casilla_enfocada;
         for (Tecla k : {Tecla::Derecha, Tecla::Espacio, Tecla::M, Tecla::Intro})
             EXPECT_FALSE(j.tecla(k));
-        EXPECT_EQ(j.e().Casilla_enfocada, foco);
+        EXPECT_EQ(j.v().Casilla_enfocada, foco);
         EXPECT_EQ(j.vista(), visto);
     };
 
@@ -301,13 +301,13 @@ TEST(Teclado, LasVentanasModalesBloqueanLasTeclas)
     j.tecla(Tecla::Espacio);
     j.tecla(Tecla::Derecha);
     j.tecla(Tecla::Espacio);
-    ASSERT_TRUE(j.e().Terminado);
+    ASSERT_TRUE(j.b().Terminado());
     j.p.avanza(700);
     EXPECT_EQ(mensajes, 1);
-    EXPECT_EQ(j.e().Casilla_enfocada, 11);
+    EXPECT_EQ(j.v().Casilla_enfocada, 11);
     // Afterwards the keys work again.
     EXPECT_TRUE(j.tecla(Tecla::Izquierda));
-    EXPECT_EQ(j.e().Casilla_enfocada, 10);
+    EXPECT_EQ(j.v().Casilla_enfocada, 10);
 }
 
 TEST(Teclado, ElTableroDiceLaCasillaEnfocada)

@@ -43,8 +43,9 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
     auto* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
     ASSERT_NE(tablero, nullptr);
     const Twips tpp = plataforma.twipsPorPixel();
-    EstadoJuego& e = t.estado();
-    ASSERT_EQ(e.Ultima_pieza, 11);
+    const Tablero& b = t.tablero();
+    const Interfaz& v = t.interfaz();
+    ASSERT_EQ(b.Ultima_pieza(), 11);
 
     // Answer the message box that announces the end.
     QString texto;
@@ -61,19 +62,19 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
 
     // Put each slot's own piece there: press the slot that holds it, then
     // the slot. Presses come quickly, over running flashes too.
-    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
-        if (e.Contenido[k] == k)
+    for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k) {
+        if (b.Contenido()[k] == k)
             continue;
         std::int16_t s = 0;
-        while (e.Contenido[s] != k)
+        while (b.Contenido()[s] != k)
             ++s;
         QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t.form().Image1(s), tpp));
-        ASSERT_EQ(e.Seleccionada, s);
+        ASSERT_EQ(v.Seleccionada, s);
         QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t.form().Image1(k), tpp));
-        ASSERT_EQ(e.Contenido[k], k);
+        ASSERT_EQ(b.Contenido()[k], k);
         QTest::qWait(60);
     }
-    EXPECT_TRUE(e.Terminado);
+    EXPECT_TRUE(b.Terminado());
     EXPECT_EQ(t.form().Label1->caption(), "Quedan 0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 3000));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Los has colocado todos en 0:0:")));

@@ -35,7 +35,8 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
     QWindow* ventana = dynamic_cast<ContenedorQt&>(t.ventana().cliente()).superficie()->window()->windowHandle();
     ASSERT_NE(ventana, nullptr);
     auto* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
-    EstadoJuego& e = t.estado();
+    const Tablero& b = t.tablero();
+    const Interfaz& v = t.interfaz();
 
     QString titulo;
     QTimer vigia;
@@ -49,23 +50,23 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
 
     const auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(ventana, k, m); };
     const auto vaA = [&](std::int16_t k) {
-        const int c = e.Columnas;
-        while (e.Casilla_enfocada % c < k % c)
+        const int c = b.Columnas();
+        while (v.Casilla_enfocada % c < k % c)
             tecla(Qt::Key_Right);
-        while (e.Casilla_enfocada % c > k % c)
+        while (v.Casilla_enfocada % c > k % c)
             tecla(Qt::Key_Left);
-        while (e.Casilla_enfocada / c < k / c)
+        while (v.Casilla_enfocada / c < k / c)
             tecla(Qt::Key_Down);
-        while (e.Casilla_enfocada / c > k / c)
+        while (v.Casilla_enfocada / c > k / c)
             tecla(Qt::Key_Up);
     };
 
     // Keys held with Ctrl or Alt belong to the menus: the frame stays hidden.
     tecla(Qt::Key_Right, Qt::ControlModifier);
     tecla(Qt::Key_Space, Qt::AltModifier);
-    EXPECT_FALSE(e.Marco_teclado_visible);
+    EXPECT_FALSE(v.Marco_teclado_visible);
     tecla(Qt::Key_Right);
-    ASSERT_TRUE(e.Marco_teclado_visible);
+    ASSERT_TRUE(v.Marco_teclado_visible);
 
     // The frame on slot 5: dark then light lines, each exactly
     // GrosorMarcoTecladoPixeles wide at any device pixel ratio.
@@ -90,29 +91,29 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
     QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(tablero);
     ASSERT_NE(accesible, nullptr);
     EXPECT_EQ(accesible->text(QAccessible::Name).toStdString(),
-              nombreCasilla(5, e.Columnas, e.Contenido[5] == e.Correcta[5]));
+              nombreCasilla(5, b.Columnas(), b.enCasa(5)));
 
     // Solve it with Space alone.
-    for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
-        if (e.Contenido[k] == k)
+    for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k) {
+        if (b.Contenido()[k] == k)
             continue;
         std::int16_t s = 0;
-        while (e.Contenido[s] != k)
+        while (b.Contenido()[s] != k)
             ++s;
         vaA(s);
         tecla(Qt::Key_Space);
-        ASSERT_EQ(e.Seleccionada, s);
+        ASSERT_EQ(v.Seleccionada, s);
         vaA(k);
         tecla(Qt::Key_Return);
-        ASSERT_EQ(e.Contenido[k], k);
+        ASSERT_EQ(b.Contenido()[k], k);
         QTest::qWait(60);
     }
-    EXPECT_TRUE(e.Terminado);
+    EXPECT_TRUE(b.Terminado());
     EXPECT_EQ(t.form().Label1->caption(), "Quedan 0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !titulo.isEmpty(); }, 3000));
     EXPECT_EQ(titulo, QStringLiteral("SE ACABO"));
     EXPECT_EQ(accesible->text(QAccessible::Name).toStdString(),
-              nombreCasilla(e.Casilla_enfocada, e.Columnas, true));
+              nombreCasilla(v.Casilla_enfocada, b.Columnas(), true));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
@@ -391,4 +392,53 @@ TEST(TrabajosQtPintado, EsperaAlPrimerPintadoDeUnaVentana)
         trabajos.espera();  // no window at all: it starts all the same
         EXPECT_TRUE(entregado);
     }
+}
+
+// Work the player does not wait for (the working file's write) starts only
+// once the frame that is being drawn is on the screen: after the next paint
+// of any window, even when windows have painted before; whoever waits for
+// the jobs (the close) does not wait for a paint; a least wait asked for is
+// kept even when the paint comes first; and with nothing left to paint it
+// starts after a while all the same.
+TEST(TrabajosQtPintado, LoQueNadieEsperaSaleTrasElSiguientePintado)
+{
+    TrabajosQt trabajos;
+    QLabel ventana(QStringLiteral("tablero"));
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+
+    std::atomic<bool> hecho{false};
+    bool entregado = false;
+    trabajos.lanzaTrasPintado([&] { hecho = true; }, [&] { entregado = true; }, 0);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(hecho.load()) << "started before anything was painted";
+    EXPECT_EQ(trabajos.pendientes(), 1);
+    ventana.setText(QStringLiteral("tablero nuevo"));  // the new frame
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entregado; }, 5000));
+    EXPECT_TRUE(hecho.load());
+
+    // With a least wait: the paint that comes at once is not enough; the
+    // job starts once the wait is over.
+    QElapsedTimer desde;
+    desde.start();
+    bool esperado = false;
+    trabajos.lanzaTrasPintado([] {}, [&] { esperado = true; }, 300);
+    ventana.setText(QStringLiteral("otro tablero"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return esperado; }, 5000));
+    EXPECT_GE(desde.elapsed(), 300);
+
+    bool cerrado = false;
+    trabajos.lanzaTrasPintado([] {}, [&] { cerrado = true; }, 200);
+    trabajos.espera();
+    EXPECT_TRUE(cerrado) << "the close waited for a paint";
+
+    QElapsedTimer reloj;
+    reloj.start();
+    bool sinPintar = false;
+    trabajos.lanzaTrasPintado([] {}, [&] { sinPintar = true; }, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinPintar; }, 5000));
+    EXPECT_GE(reloj.elapsed(), 100) << "started without waiting for a paint";
 }

@@ -2,6 +2,7 @@
 // Items painted by a surface: z-order, presses, clones, shapes, repaint areas
 // and the crispness of a board at a device pixel ratio of 2.
 #include "Ayudas.h"
+#include "qt/CacheEscalado.h"
 
 #include "qt/FuenteDibujoQt.h"
 #include "qt/ImagenQt.h"
@@ -192,6 +193,51 @@ TEST_F(Tablero, UnCambioSoloRepintaLoAfectado)
     piezas[7]->picture(piezas[7]->picture());  // the same picture: nothing to do
     piezas[7]->borde(true);
     EXPECT_EQ(s.escena()->pendiente(), esperada + QRect(7 * 25, 0, 24, 24));
+}
+
+// A new board's first paint wants two copies of its picture: pieces at home
+// fill their slot, framed ones are drawn smaller. Both are made before the
+// paint, side by side, and the pieces show exactly what a smooth scaling of
+// the whole picture at each size gives.
+TEST_F(Tablero, LasDosCopiasDeUnTableroNuevoSeHacenAntesDePintar)
+{
+    auto board = v->cliente().creaContenedor({0, 0, 0});
+    board->ancho(px(480));
+    board->alto(px(360));
+    PictureClip clip;
+    const QImage fuente = imagenRuidosa(320, 240, 11);
+    const auto piezas = tablero192(*board, clip, fuente, 30, 30, 26, 26);
+    piezas[17]->ancho(px(30));  // at home
+    piezas[17]->alto(px(30));
+    SuperficieQt& s = superficieDe(*board);
+    const QImage pintado = pintaSuperficie(s, 1.0);
+    EXPECT_EQ(s.escena()->cache().escalados(), 2u);
+    pintaSuperficie(s, 1.0);
+    EXPECT_EQ(s.escena()->cache().escalados(), 2u);  // nothing made again
+
+    struct Caso
+    {
+        int pieza, lado;
+    };
+    for (const Caso c : {Caso{0, 26}, Caso{17, 30}, Caso{191, 26}}) {
+        SCOPED_TRACE(c.pieza);
+        const QImage copia = fuente.scaled(16 * c.lado, 12 * c.lado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage celda = copia.copy(c.pieza % 16 * c.lado, c.pieza / 16 * c.lado, c.lado, c.lado);
+        const QImage visto = pintado.copy(c.pieza % 16 * 30, c.pieza / 16 * 30, c.lado, c.lado);
+        EXPECT_EQ(diferenciaMedia(visto.convertToFormat(celda.format()), celda), 0.0);
+    }
+
+    // Asked of a cache of its own: two sizes are made at once, before any
+    // paint; one size alone is left to the paint, as before.
+    CacheEscalado cache;
+    const Dibujo celda = clip.GraphicCell(0);
+    cache.prepara({{celda, QSize(26, 26)}});
+    EXPECT_EQ(cache.escalados(), 0u);
+    cache.prepara({{celda, QSize(26, 26)}, {clip.GraphicCell(1), QSize(26, 26)}, {celda, QSize(30, 30)}});
+    EXPECT_EQ(cache.escalados(), 2u);
+    ASSERT_TRUE(cache.busca(celda, QSize(30, 30)));
+    ASSERT_TRUE(cache.busca(clip.GraphicCell(5), QSize(26, 26)));
+    EXPECT_EQ(cache.escalados(), 2u);
 }
 
 namespace {

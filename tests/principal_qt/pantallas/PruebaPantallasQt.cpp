@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace tes {
 namespace {
@@ -97,17 +98,20 @@ TEST(TableroQt, ResueltoNoDejaVerElFondoEnNingunNivel)
     SuperficieQt* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
     ASSERT_NE(tablero, nullptr);
     const Twips tpp = juego.p.twipsPorPixel();
-    for (const char* orientacion : {"Horizontal", "Vertical"})
+    for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
         for (std::int16_t nivel : {0, 1, 2}) {
-            SCOPED_TRACE(std::string(orientacion) + " nivel " + std::to_string(nivel));
+            SCOPED_TRACE(std::string(orientacion == Orientacion::Horizontal ? "horizontal" : "vertical") + " nivel "
+                         + std::to_string(nivel));
             t.estado().Orientacion = orientacion;
             t.N_piezas_Click(nivel);
-            EstadoJuego& e = t.estado();
-            std::iota(e.Contenido.begin(), e.Contenido.end(), std::int16_t{0});
-            for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k)
+            const Tablero& b = t.tablero();
+            std::vector<std::int16_t> resuelto(b.Numero_piezas());
+            std::iota(resuelto.begin(), resuelto.end(), std::int16_t{0});
+            t.tablero() = Tablero(b.Nivel(), b.Orientacion(), resuelto);
+            for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k)
                 t.form().Image1(k).picture(t.PictureClip1().GraphicCell(k));
             t.Grafica_colocacion();
-            ASSERT_EQ(e.Colocadas, e.Ultima_pieza + 1);
+            ASSERT_EQ(b.Colocadas(), b.Ultima_pieza() + 1);
 
             // The board as the screen shows it, at the screen's ratio.
             const double dpr = tablero->devicePixelRatioF();
@@ -119,7 +123,7 @@ TEST(TableroQt, ResueltoNoDejaVerElFondoEnNingunNivel)
             }
             // The device pixels the home pieces cover, within the board.
             QRect piezas;
-            for (std::int16_t k = 0; k <= e.Ultima_pieza; ++k) {
+            for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k) {
                 const Imagen& pieza = t.form().Image1(k);
                 piezas |= QRect(static_cast<int>(pieza.izquierda() / tpp), static_cast<int>(pieza.arriba() / tpp),
                                 static_cast<int>(pieza.ancho() / tpp), static_cast<int>(pieza.alto() / tpp));
