@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 
 // The toolkit before Xlib, whose macros (Status, Bool) it cannot stand.
-#include "DecodificacionDesnuda.h"
-#include "FotosPrueba.h"
+#include "bench/navegador/DecodificacionDesnuda.h"
+#include "tests/picture/FotosPrueba.h"
 
 #include <QCoreApplication>
 

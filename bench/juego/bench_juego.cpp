@@ -3,7 +3,7 @@
 // platform, 1920 x 1080: the cost of a 192-piece start (layout, shuffle,
 // placement, first paint), of one exchange with its repaint, and of a clock
 // tick; and the resident memory over many starts.
-#include "PantallaVirtual.h"
+#include "tests/qt/PantallaVirtual.h"
 #include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
 #include "qt/PlataformaQt.h"

@@ -25,8 +25,8 @@
 // virtual screen, at "192 piezas", in a folder holding only the photo.
 #include <benchmark/benchmark.h>
 
-#include "DecodificacionDesnuda.h"
-#include "FotosPrueba.h"
+#include "bench/navegador/DecodificacionDesnuda.h"
+#include "tests/picture/FotosPrueba.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -37,7 +37,7 @@
 #include <QJsonObject>
 
 // Xlib's macros (None, Bool, Status) clash with the toolkit's names: after it.
-#include "PantallaX.h"
+#include "bench/arranque/PantallaX.h"
 
 #include <algorithm>
 #include <chrono>

@@ -11,7 +11,7 @@
 // Each span also reports its ratio to a bare decode timed just before it
 // (veces_mediana, veces_peor).
 #include "DecodificacionDesnuda.h"
-#include "FotosPrueba.h"
+#include "tests/picture/FotosPrueba.h"
 
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"

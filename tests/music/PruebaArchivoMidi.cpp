@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI file writer, the score notation and the songs the game ships.
-#include "ArchivoMidi.h"
-#include "Canciones.h"
-#include "Partitura.h"
+#include "music/generador/ArchivoMidi.h"
+#include "music/generador/Canciones.h"
+#include "music/generador/Partitura.h"
 
 #include <gtest/gtest.h>
 

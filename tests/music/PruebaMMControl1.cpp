@@ -4,7 +4,7 @@
 // as the user-interface thread would.
 #include "music/dispositivo/MMControl1.h"
 
-#include "Canciones.h"
+#include "music/generador/Canciones.h"
 #include "tests/music/ColaPublicada.h"
 
 #include <gtest/gtest.h>

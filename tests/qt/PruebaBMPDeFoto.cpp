@@ -3,8 +3,8 @@
 // time: the same bytes as the whole photo decoded and saved, whatever the
 // photo; a photo that is stored turned, gone or changed is told apart; a
 // file of the game's own is never read through a pipe put at its name.
-#include "FotosPrueba.h"
-#include "TuberiaVigilada.h"
+#include "tests/picture/FotosPrueba.h"
+#include "tests/picture/TuberiaVigilada.h"
 
 #include "qt/BMPRapido.h"
 #include "qt/FuenteDibujoQt.h"

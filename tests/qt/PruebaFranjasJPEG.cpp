@@ -2,7 +2,7 @@
 // JPEGs with restart markers decoded in strips side by side: pixel for
 // pixel what one pass gives, at every scale and sampling; files that cannot
 // be cut, and damaged ones, exactly as one pass leaves them.
-#include "FotosPrueba.h"
+#include "tests/picture/FotosPrueba.h"
 
 #include "qt/DecodificaFranjas.h"
 #include "qt/DecodificaJPEG.h"

@@ -4,7 +4,7 @@
 // megabytes, many texts, more pixels or scans than any camera writes) is
 // given up before it is decoded, and the photo's own decode gives the
 // preview. The same entry or thumbnail without the bomb is used.
-#include "FotosPrueba.h"
+#include "tests/picture/FotosPrueba.h"
 
 #include "qt/FuenteDibujoQt.h"
 #include "qt/MiniaturaJPEG.h"

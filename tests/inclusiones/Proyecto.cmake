@@ -1,0 +1,76 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs one case of Proyectos.cmake: writes the small project to
+# TRABAJO/<CASO>, configures and builds it, and compares the outcome with
+# the one expected.
+#   cmake -DCASO=<name> -DTRABAJO=<folder> -DOBJETIVOS=<Objetivos.cmake> -DGENERADOR=<generator> -P Proyecto.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(encontrado FALSE)
+function(proyecto nombre esperado mensaje declaracion linea)
+  if(nombre STREQUAL CASO)
+    set(encontrado TRUE PARENT_SCOPE)
+    set(esperado_caso ${esperado} PARENT_SCOPE)
+    set(mensaje_caso "${mensaje}" PARENT_SCOPE)
+    set(declaracion_caso "${declaracion}" PARENT_SCOPE)
+    set(linea_caso "${linea}" PARENT_SCOPE)
+  endif()
+endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Proyectos.cmake)
+if(NOT encontrado)
+  message(FATAL_ERROR "No hay ningún caso ${CASO} en Proyectos.cmake")
+endif()
+
+set(raiz ${TRABAJO}/${CASO})
+file(REMOVE_RECURSE ${raiz})
+file(WRITE ${raiz}/fuente/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(Pequeno LANGUAGES CXX)
+include(${OBJETIVOS})
+add_subdirectory(arriba)
+add_subdirectory(medio)
+add_subdirectory(base)
+add_subdirectory(suelto)
+")
+foreach(nombre base medio suelto)
+  string(SUBSTRING ${nombre} 0 1 inicial)
+  string(TOUPPER ${inicial} inicial)
+  string(SUBSTRING ${nombre} 1 -1 resto)
+  set(Nombre ${inicial}${resto})
+  file(WRITE ${raiz}/fuente/${nombre}/${Nombre}.h "#pragma once\nint ${nombre}();\n")
+  file(WRITE ${raiz}/fuente/${nombre}/${Nombre}.cpp "#include \"${Nombre}.h\"\nint ${nombre}() { return 1; }\n")
+endforeach()
+file(WRITE ${raiz}/fuente/base/CMakeLists.txt "teselario_objetivo(base FUENTES Base.cpp)\n")
+file(WRITE ${raiz}/fuente/medio/CMakeLists.txt "teselario_objetivo(medio FUENTES Medio.cpp DEPENDE base)\n")
+file(WRITE ${raiz}/fuente/suelto/CMakeLists.txt "teselario_objetivo(suelto FUENTES Suelto.cpp)\n")
+file(WRITE ${raiz}/fuente/arriba/CMakeLists.txt "${declaracion_caso}\n")
+file(WRITE ${raiz}/fuente/arriba/Arriba.cpp "${linea_caso}\nint main() { return 0; }\n")
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${raiz}/fuente -B ${raiz}/compilacion -G ${GENERADOR}
+  RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+set(etapa configurar)
+if(resultado EQUAL 0)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --build ${raiz}/compilacion --target arriba
+    RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+  set(etapa compilar)
+endif()
+
+if(esperado_caso STREQUAL "pasa")
+  if(NOT resultado EQUAL 0)
+    message(FATAL_ERROR "${CASO}: debía compilar y falló al ${etapa}:\n${salida}")
+  endif()
+else()
+  if(resultado EQUAL 0)
+    message(FATAL_ERROR "${CASO}: debía fallar y compiló")
+  endif()
+  if(NOT esperado_caso STREQUAL "falla_al_${etapa}")
+    message(FATAL_ERROR "${CASO}: debía ${esperado_caso} y falló al ${etapa}:\n${salida}")
+  endif()
+  # Messages may be wrapped: compare with the line breaks taken out.
+  string(REGEX REPLACE "\n *" " " seguido "${salida}")
+  if(NOT seguido MATCHES "${mensaje_caso}")
+    message(FATAL_ERROR "${CASO}: falló al ${etapa} sin decir «${mensaje_caso}»:\n${salida}")
+  endif()
+endif()
+file(REMOVE_RECURSE ${raiz})
+message(STATUS "${CASO}: ${esperado_caso}, como se esperaba")
