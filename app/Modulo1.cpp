@@ -57,6 +57,26 @@ void Programa::Main()
     presentacion_ = std::make_unique<Presentacion>(plataforma_, plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();
     presentacion_->ventana().muestra();
+    // The main window's controls are made while the splash is up, once it
+    // has been painted: the press on the splash is then left with the
+    // window's load alone. Nothing of it shows, plays or is written before
+    // that load.
+    plataforma_.enSegundoPlano([] {}, [this, vivo = std::weak_ptr<int>(vivo_)](const std::string&) {
+        if (!vivo.expired())
+            preparaPrincipal();
+    });
+}
+
+void Programa::preparaPrincipal()
+{
+    if (teselario_ || !presentacion_)
+        return;
+    try {
+        teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
+    } catch (const ErrorPlataforma&) {
+        // Made again at the press, where a failure is told.
+        teselario_.reset();
+    }
 }
 
 void Programa::finPresentacion()
@@ -64,7 +84,9 @@ void Programa::finPresentacion()
     // The main window's load runs completely while the splash still exists:
     // it takes the splash picture.
     try {
-        teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
+        if (!teselario_)
+            teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
+        principalCargada_ = true;
         if (teselario_->Form_Load()) {
             if (fotoInicial_.empty())
                 muestraPrincipal();
@@ -108,7 +130,9 @@ void Programa::fotoDecodificada(DibujoCargado foto)
 
 void Programa::pideFin()
 {
-    if (teselario_)
+    // The main window ends the game once it is loaded; before that only
+    // the splash is up, even when the window's controls are already made.
+    if (teselario_ && principalCargada_)
         teselario_->Form_QueryUnload();
     else
         plataforma_.termina(0);

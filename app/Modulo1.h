@@ -30,10 +30,13 @@ public:
 
     Generador& generador() { return generador_; }
     Presentacion* presentacion() { return presentacion_.get(); }
-    Teselario* teselario() { return teselario_.get(); }
+    /// The main window, once its load has begun.
+    Teselario* teselario() { return principalCargada_ ? teselario_.get() : nullptr; }
 
 private:
     void finPresentacion();
+    /// Makes the main window, hidden and not loaded, while the splash is up.
+    void preparaPrincipal();
     /// The main window on the screen once its first game is set.
     void muestraPrincipal();
     /// The photo decoded: the first game takes it if the window waits.
@@ -49,6 +52,8 @@ private:
     std::string fotoInicial_;
     std::optional<DibujoCargado> foto_;
     bool principalEsperaFoto_ = false;
+    /// The main window's load has begun (before it, only the splash is up).
+    bool principalCargada_ = false;
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };
 

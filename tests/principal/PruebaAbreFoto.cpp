@@ -84,7 +84,8 @@ TEST_F(AbreFoto, ArrancarConUnaFotoEmpiezaLaPrimeraPartidaConElla)
             escribeJPEGMinimo(ruta, c.ancho, c.alto);
             auto programa = Main(q, ruta);
             ASSERT_NE(programa->presentacion(), nullptr);
-            EXPECT_EQ(q.trabajosPendientes(), 1u);  // the decode, during the splash
+            // The decode and the main window's making, during the splash.
+            EXPECT_EQ(q.trabajosPendientes(), 2u);
             if (decodificadaAntes)
                 q.esperaTrabajos();
             q.avanza(3000);

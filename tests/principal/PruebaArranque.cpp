@@ -62,6 +62,50 @@ TEST_F(Arranque, UnaPulsacionSobreLaPresentacionLaTerminaEnseguida)
     EXPECT_EQ(p.codigoFin(), std::nullopt);
 }
 
+TEST_F(Arranque, LaVentanaPrincipalSeHaceDuranteLaPresentacionYSoloSeCargaConLaPulsacion)
+{
+    for (const bool cerrar : {false, true}) {
+        SCOPED_TRACE(cerrar ? "fin pedido durante la presentacion" : "pulsacion");
+        PlataformaMemoria q;
+        // A working file left by an earlier game: only the main window's
+        // load and its close may touch it.
+        const fs::path temporal = fs::path(q.carpetaPrograma()) / "Imagen_temporal.bmp";
+        { std::ofstream(temporal) << "anterior"; }
+        auto programa = Main(q);
+        q.esperaTrabajos();  // the splash has been painted
+        VentanaMemoria* hecha = q.buscaVentana("Teselario");
+        ASSERT_NE(hecha, nullptr);
+        // Made, hidden, not loaded: no game, no song, no file.
+        EXPECT_FALSE(hecha->visible());
+        EXPECT_EQ(programa->teselario(), nullptr);
+        EXPECT_TRUE(q.dispositivos().empty());
+        EXPECT_TRUE(q.bmpGuardados().empty());
+        EXPECT_NE(programa->presentacion(), nullptr);
+        if (cerrar) {
+            // Ended while only the splash is up: the window's close, which
+            // removes the working file, never runs.
+            q.pideFin();
+            try {
+                q.procesaEventos();
+                ADD_FAILURE() << "the program did not end";
+            } catch (const FinPrograma& fin) {
+                EXPECT_EQ(fin.codigo, 0);
+            }
+            EXPECT_TRUE(fs::exists(temporal));
+            continue;
+        }
+        auto& splash = dynamic_cast<VentanaMemoria&>(programa->presentacion()->ventana());
+        EXPECT_EQ(pulsa(splash.cliente(), 300, 300), DestinoPulsacion::Ventana);
+        // The same window, now loaded and on the screen with its first game.
+        ASSERT_NE(programa->teselario(), nullptr);
+        EXPECT_EQ(q.buscaVentana("Teselario"), hecha);
+        EXPECT_TRUE(hecha->visible());
+        EXPECT_EQ(programa->teselario()->tablero().Ultima_pieza(), 11);
+        EXPECT_FALSE(q.dispositivos().empty());
+        EXPECT_EQ(q.codigoFin(), std::nullopt);
+    }
+}
+
 TEST_F(Arranque, TodoEstaPreparadoAntesDeQueSeVeaLaVentanaPrincipal)
 {
     Generador g;
