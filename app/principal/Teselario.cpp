@@ -36,9 +36,11 @@ void Teselario::conectaEventos()
     f.ventana->alCerrar([this] { Form_QueryUnload(); });
     f.ventana->alTecla([this](Tecla tecla) { evento([=, this] { Teclado_KeyDown(tecla); }); });
     conectaPieza(0);
-    f.Timer1->alTick([this] { evento([this] { Timer1_Timer(); }); });
-    f.Timer2->alTick([this] { evento([this] { Timer2_Timer(); }); });
-    f.Timer3->alTick([this] { evento([this] { Timer3_Timer(); }); });
+    // The window may be made a while before its load (while the splash is
+    // up); its timers, some of which run from the start, wait for the load.
+    f.Timer1->alTick([this] { if (cargada_) evento([this] { Timer1_Timer(); }); });
+    f.Timer2->alTick([this] { if (cargada_) evento([this] { Timer2_Timer(); }); });
+    f.Timer3->alTick([this] { if (cargada_) evento([this] { Timer3_Timer(); }); });
     for (std::int16_t i = 0; i < 3; ++i)
         f.N_piezas[i]->alClic([this, i] { evento([this, i] { N_piezas_Click(i); }); });
     f.Comenzar->alClic([this] { evento([this] { Comenzar_Click(); }); });
@@ -88,6 +90,7 @@ void Teselario::guardaImagenTemporal(const Dibujo& dibujo)
 
 bool Teselario::Form_Load()
 {
+    cargada_ = true;
     // A second instance ends at once, silently.
     if (plataforma_.otraInstancia()) {
         plataforma_.termina(0);

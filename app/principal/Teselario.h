@@ -183,6 +183,8 @@ private:
     std::unique_ptr<Formulario_Muestra> muestra_;
     std::unique_ptr<Acerca_de> acerca_;
     std::unique_ptr<F_carga_grafico> cargaGrafico_;
+    /// Form_Load has begun: the timers act from then on.
+    bool cargada_ = false;
     bool cargaGraficoCerrado_ = false;
     std::unique_ptr<Musica> musica_;
     std::unique_ptr<Regalo> regalo_;

@@ -94,10 +94,16 @@ TEST_F(Arranque, LaVentanaPrincipalSeHaceDuranteLaPresentacionYSoloSeCargaConLaP
             EXPECT_TRUE(fs::exists(temporal));
             continue;
         }
+        // Its timers wait for the load too (a flash's would have shown a
+        // face by now, left on the board by the new game).
+        q.avanza(200);
         auto& splash = dynamic_cast<VentanaMemoria&>(programa->presentacion()->ventana());
         EXPECT_EQ(pulsa(splash.cliente(), 300, 300), DestinoPulsacion::Ventana);
-        // The same window, now loaded and on the screen with its first game.
+        // The same window, now loaded and on the screen with its first game,
+        // and no flash over it.
         ASSERT_NE(programa->teselario(), nullptr);
+        EXPECT_FALSE(programa->teselario()->form().Image2[4]->visible());
+        EXPECT_FALSE(programa->teselario()->form().Image2[5]->visible());
         EXPECT_EQ(q.buscaVentana("Teselario"), hecha);
         EXPECT_TRUE(hecha->visible());
         EXPECT_EQ(programa->teselario()->tablero().Ultima_pieza(), 11);
