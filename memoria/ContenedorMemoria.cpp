@@ -4,6 +4,7 @@
 #include "memoria/EtiquetaMemoria.h"
 #include "memoria/FormaMemoria.h"
 #include "memoria/ImagenMemoria.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/VentanaMemoria.h"
 
 #include <stdexcept>
@@ -48,6 +49,11 @@ std::unique_ptr<Etiqueta> ContenedorMemoria::creaEtiqueta(const EstiloEtiqueta& 
 std::unique_ptr<Contenedor> ContenedorMemoria::creaContenedor(Color fondo)
 {
     return std::make_unique<ContenedorMemoria>(escritorio_, this, fondo);
+}
+
+std::unique_ptr<Lienzo> ContenedorMemoria::creaLienzo(const DisenoLienzo& diseno)
+{
+    return std::make_unique<LienzoMemoria>(escritorio_, this, diseno);
 }
 
 int ContenedorMemoria::xPx() const { return ventanaPropia_ ? 0 : x_; }

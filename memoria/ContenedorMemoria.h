@@ -26,6 +26,7 @@ public:
     std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
     std::unique_ptr<Contenedor> creaContenedor(Color fondo) override;
+    std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
     int xPx() const override;
     int yPx() const override;

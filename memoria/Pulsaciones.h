@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/plataforma/Controles.h"
+#include "app/plataforma/Lienzo.h"
 #include "app/plataforma/Ventana.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@ namespace tes {
 /// Who took a simulated press.
 enum class DestinoPulsacion {
     Imagen,     // an image's handlers ran
+    Lienzo,     // a board canvas took it
     Ventana,    // it fell through to the window surface's handler
     Nadie,      // nothing under the point wants it
     Bloqueada,  // the window takes no input now (hidden, minimised, modal elsewhere)
@@ -25,5 +27,9 @@ enum class DestinoPulsacion {
 /// the surface handler of the window it lies in does.
 DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
                        std::int16_t shift = 0);
+
+/// A button pressed and released at `punto` (twips inside the canvas): a
+/// canvas on a window that takes input takes any press inside it.
+DestinoPulsacion pulsa(Lienzo& lienzo, Punto punto, std::int16_t boton = BotonIzquierdo, std::int16_t shift = 0);
 
 } // namespace tes

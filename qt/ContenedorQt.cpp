@@ -4,6 +4,7 @@
 #include "qt/EtiquetaQt.h"
 #include "qt/FormaQt.h"
 #include "qt/ImagenQt.h"
+#include "qt/LienzoQt.h"
 
 #include "app/plataforma/Plataforma.h"
 
@@ -82,6 +83,11 @@ std::unique_ptr<Etiqueta> ContenedorQt::creaEtiqueta(const EstiloEtiqueta& estil
 std::unique_ptr<Contenedor> ContenedorQt::creaContenedor(Color fondo)
 {
     return std::make_unique<ContenedorQt>(superficie_, fondo, tpp());
+}
+
+std::unique_ptr<Lienzo> ContenedorQt::creaLienzo(const DisenoLienzo& diseno)
+{
+    return std::make_unique<LienzoQt>(superficie_, diseno, tpp());
 }
 
 std::string ContenedorQt::nombreAccesible() const

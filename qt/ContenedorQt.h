@@ -36,6 +36,7 @@ public:
     std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
     std::unique_ptr<Contenedor> creaContenedor(Color fondo) override;
+    std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
     SuperficieQt* superficie() const { return superficie_; }
 

@@ -69,6 +69,12 @@ void SuperficieQt::mousePressEvent(QMouseEvent* evento)
     const std::int16_t b = boton(evento->button());
     const QPoint punto = evento->position().toPoint();
     evento->accept();
+    if (alPulsar_) {
+        pulsado_ = nullptr;
+        auto manejador = alPulsar_;  // the handler may destroy this surface
+        manejador(b, mayusculas(evento->modifiers()), punto);
+        return;
+    }
     if (ElementoQt* e = escena_->receptorEn(punto)) {
         pulsado_ = e;
         const Twips tpp = escena_->twipsPorPixel();

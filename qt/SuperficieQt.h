@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace tes {
@@ -23,6 +25,14 @@ public:
     const std::shared_ptr<EscenaQt>& escena() const { return escena_; }
     QColor fondo() const { return fondo_; }
 
+    /// Every press on the surface goes to `manejador` (button, shift state,
+    /// point in pixels) instead of the items under it: a board that finds
+    /// its own slot under a point.
+    void alPulsar(std::function<void(std::int16_t boton, std::int16_t shift, QPoint punto)> manejador)
+    {
+        alPulsar_ = std::move(manejador);
+    }
+
     /// Paints the background and the items meeting `zona` on any painter
     /// (the paint event, a grab, a benchmark).
     void pintaEn(QPainter& p, const QRect& zona);
@@ -36,6 +46,7 @@ private:
     std::shared_ptr<EscenaQt> escena_;
     QColor fondo_;
     const ElementoQt* pulsado_ = nullptr;
+    std::function<void(std::int16_t, std::int16_t, QPoint)> alPulsar_;
 };
 
 } // namespace tes

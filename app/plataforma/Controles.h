@@ -12,6 +12,9 @@
 
 namespace tes {
 
+class Lienzo;
+struct DisenoLienzo;
+
 /// Positions and sizes are twips (engine/Unidades.h). A value read back is
 /// the one the toolkit applied (whole pixels).
 
@@ -129,6 +132,8 @@ public:
     virtual std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) = 0;
     virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
     virtual std::unique_ptr<Contenedor> creaContenedor(Color fondo) = 0;
+    /// A board canvas (Lienzo.h), shown.
+    virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
 
     /// What a screen reader says of this surface; setting it also lets the
     /// surface hold the keyboard focus, so the reader follows it.
