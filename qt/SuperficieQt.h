@@ -14,8 +14,9 @@ namespace tes {
 
 class ElementoQt;
 
-/// The widget of a window's inner area or of a picture box: fills its
-/// background, paints its scene's items and routes presses to them.
+/// The widget of a window's inner area or of the board: fills its
+/// background, paints its scene's items and routes presses to them, or all
+/// of them to one handler (the board).
 class SuperficieQt final : public QWidget
 {
 public:

@@ -102,6 +102,15 @@ TEST_P(Contrato, UnaPulsacionEnElLienzoLlegaConSusTwips)
     conductor().pulsa(v.ventana->cliente(), 450 * tpp, 400 * tpp);
     EXPECT_TRUE(v.pulsados.empty());
 
+    // Nor while it is hidden: the press falls to the window's surface.
+    v.lienzo->visible(false);
+    conductor().pulsa(v.ventana->cliente(), 70 * tpp, 70 * tpp);
+    EXPECT_TRUE(v.pulsados.empty());
+    v.lienzo->visible(true);
+    conductor().pulsa(v.ventana->cliente(), 70 * tpp, 70 * tpp);
+    EXPECT_EQ(v.pulsados.size(), 1u);
+    v.pulsados.clear();
+
     // Nor while its window is hidden.
     v.ventana->oculta();
     conductor().pulsa(v.ventana->cliente(), 70 * tpp, 70 * tpp);
