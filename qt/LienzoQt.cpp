@@ -86,6 +86,7 @@ void LienzoQt::preparaElementos(std::size_t piezas)
     for (int n = 0; n < 2; ++n)
         destellos_[n] = imagenEstirada(elementos_);
     carasMostradas_ = {};
+    anteriorValida_ = false;
 }
 
 QRect LienzoQt::rectDe(Punto sitio, Tamano tamano) const
@@ -97,6 +98,7 @@ QRect LienzoQt::rectDe(Punto sitio, Tamano tamano) const
 void LienzoQt::imagen(const Dibujo& enJuego, std::int16_t columnas, std::int16_t filas)
 {
     enJuego_ = enJuego;
+    anteriorValida_ = false;
     celdas_.clear();
     if (enJuego.vacio() || columnas < 1 || filas < 1)
         return;
@@ -111,10 +113,15 @@ void LienzoQt::dibuja(const Escena& escena)
     if (escena.Image1.size() != piezas_.size())
         preparaElementos(escena.Image1.size());
 
-    // Each item compares what it is given with what it shows and
-    // invalidates its area only on a real change.
+    // A slot whose part is as in the last scene is skipped (an exchange
+    // changes two of 192); the others are laid over their items, and each
+    // item invalidates its area only on a real change.
+    const bool comparar = anteriorValida_ && anterior_.Image1.size() == escena.Image1.size()
+                          && anterior_.Shape2.size() == escena.Shape2.size();
     for (std::size_t k = 0; k < piezas_.size(); ++k) {
         const PiezaEscena& p = escena.Image1[k];
+        if (comparar && p == anterior_.Image1[k])
+            continue;
         ImagenQt& pieza = *piezas_[k];
         const auto celda = static_cast<std::size_t>(p.celda);
         pieza.picture(celda < celdas_.size() ? celdas_[celda] : Dibujo());
@@ -128,7 +135,8 @@ void LienzoQt::dibuja(const Escena& escena)
         f.visibleQt(e.visible);
     };
     for (std::size_t k = 0; k < marcas_.size() && k < escena.Shape2.size(); ++k)
-        forma(*marcas_[k], escena.Shape2[k]);
+        if (!comparar || !(escena.Shape2[k] == anterior_.Shape2[k]))
+            forma(*marcas_[k], escena.Shape2[k]);
     forma(*marco_, escena.Shape1);
     for (int n = 0; n < 2; ++n)
         forma(*teclado_[n], escena.Marco_teclado[n]);
@@ -150,6 +158,9 @@ void LienzoQt::dibuja(const Escena& escena)
         if (nueva && superficie_ && superficie_->isVisible())
             superficie_->repaint(destello.rectPixeles());
     }
+    anterior_.Image1 = escena.Image1;
+    anterior_.Shape2 = escena.Shape2;
+    anteriorValida_ = true;
 }
 
 Escena LienzoQt::escenaMostrada() const

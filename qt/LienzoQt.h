@@ -62,6 +62,10 @@ private:
     std::array<std::unique_ptr<FormaQt>, 2> teclado_;
     std::array<std::unique_ptr<ImagenQt>, 2> destellos_;
     std::array<std::int16_t, 2> carasMostradas_{};
+    /// The last scene laid over the items; a part equal to its entry there
+    /// is left alone. Empty when every part must be laid again.
+    Escena anterior_;
+    bool anteriorValida_ = false;
     ManejadorLienzo alPulsar_;
 };
 
