@@ -2,19 +2,13 @@
 #include "memoria/ContenedorMemoria.h"
 
 #include "memoria/EtiquetaMemoria.h"
-#include "memoria/FormaMemoria.h"
 #include "memoria/ImagenMemoria.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/VentanaMemoria.h"
 
 #include <stdexcept>
 
 namespace tes {
-
-ContenedorMemoria::ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, Color fondo)
-    : ControlMemoria<Contenedor>(std::move(escritorio), padre)
-    , fondo_(fondo)
-{
-}
 
 ContenedorMemoria::ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, Color fondo)
     : ControlMemoria<Contenedor>(std::move(escritorio), nullptr)
@@ -35,19 +29,14 @@ std::unique_ptr<Imagen> ContenedorMemoria::creaImagen()
     return std::make_unique<ImagenMemoria>(escritorio_, this);
 }
 
-std::unique_ptr<Forma> ContenedorMemoria::creaForma(const EstiloForma& estilo)
-{
-    return std::make_unique<FormaMemoria>(escritorio_, this, estilo);
-}
-
 std::unique_ptr<Etiqueta> ContenedorMemoria::creaEtiqueta(const EstiloEtiqueta& estilo)
 {
     return std::make_unique<EtiquetaMemoria>(escritorio_, this, estilo);
 }
 
-std::unique_ptr<Contenedor> ContenedorMemoria::creaContenedor(Color fondo)
+std::unique_ptr<Lienzo> ContenedorMemoria::creaLienzo(const DisenoLienzo& diseno)
 {
-    return std::make_unique<ContenedorMemoria>(escritorio_, this, fondo);
+    return std::make_unique<LienzoMemoria>(escritorio_, this, diseno);
 }
 
 int ContenedorMemoria::xPx() const { return ventanaPropia_ ? 0 : x_; }
@@ -66,17 +55,6 @@ int ContenedorMemoria::altoPx() const
 bool ContenedorMemoria::visiblePropio() const
 {
     return ventanaPropia_ ? ventanaPropia_->visible() : visible_;
-}
-
-VentanaMemoria* ContenedorMemoria::ventana() const
-{
-    const ContenedorMemoria* c = this;
-    while (c) {
-        if (c->ventanaPropia_)
-            return c->ventanaPropia_;
-        c = c->padre_;
-    }
-    return nullptr;
 }
 
 void ContenedorMemoria::compruebaNoEsArea() const

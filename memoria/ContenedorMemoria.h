@@ -10,22 +10,18 @@ namespace tes {
 
 class VentanaMemoria;
 
-/// A surface holding controls in its own coordinates: a picture box, or the
-/// inner area of a window, whose size and visibility are the window's.
-/// Children are kept in z-order, bottom first.
+/// The inner area of a window, holding controls in its own coordinates;
+/// its size and visibility are the window's. Children are kept in z-order,
+/// bottom first.
 class ContenedorMemoria final : public ControlMemoria<Contenedor>
 {
 public:
-    /// A picture box inside padre (null: not placed anywhere).
-    ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, Color fondo);
-    /// The inner area of a window.
     ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, Color fondo);
     ~ContenedorMemoria() override;
 
     std::unique_ptr<Imagen> creaImagen() override;
-    std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
-    std::unique_ptr<Contenedor> creaContenedor(Color fondo) override;
+    std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
     int xPx() const override;
     int yPx() const override;
@@ -39,9 +35,8 @@ public:
 
     Color fondo() const { return fondo_; }
 
-    /// The window whose inner area this is, or that holds it further up;
-    /// null for a container not placed in a window.
-    VentanaMemoria* ventana() const;
+    /// The window whose inner area this is; null once it is gone.
+    VentanaMemoria* ventana() const { return ventanaPropia_; }
 
     /// Children in z-order, bottom first.
     const std::vector<NodoMemoria*>& hijos() const { return hijos_; }
@@ -60,9 +55,6 @@ public:
     /// The window is going away: its inner area no longer follows it.
     void sueltaVentana() { ventanaPropia_ = nullptr; }
 
-    std::string nombreAccesible() const override { return nombreAccesible_; }
-    void nombreAccesible(const std::string& nombre) override { nombreAccesible_ = nombre; }
-
 protected:
     void fijaX(int px) override;
     void fijaY(int px) override;
@@ -77,7 +69,6 @@ private:
     VentanaMemoria* ventanaPropia_ = nullptr;
     Color fondo_;
     std::vector<NodoMemoria*> hijos_;
-    std::string nombreAccesible_;
 };
 
 /// The in-memory container behind c; throws std::logic_error for another kind.

@@ -8,27 +8,12 @@ ImagenMemoria::ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorM
 {
 }
 
-std::unique_ptr<Imagen> ImagenMemoria::clona() const
+void ImagenMemoria::pulsaDirecto()
 {
-    // Made last, so it lies in front of its siblings.
-    auto copia = std::make_unique<ImagenMemoria>(escritorio_, padre_);
-    copiaLugarA(*copia);
-    copia->picture_ = picture_;
-    copia->estirar_ = estirar_;
-    copia->borde_ = borde_;
-    return copia;
-}
-
-void ImagenMemoria::pulsaDirecto(std::int16_t boton, std::int16_t shift, Twips x, Twips y)
-{
-    // Copies: a handler may replace the handlers or destroy this image.
-    const auto vivo = testigo();
-    const auto pulsar = alPulsar_;
+    // A copy: the handler may replace itself or destroy this image. Any
+    // button released over the image is a click, as on the toolkit.
     const auto clic = alClic_;
-    if (pulsar)
-        pulsar(boton, shift, x, y);
-    // Any button released over the image is a click, as on the toolkit.
-    if (clic && !vivo.expired())
+    if (clic)
         clic();
 }
 

@@ -31,7 +31,6 @@ public:
     void alto(Twips v) override { alto_ = std::max(0, e_->aPixeles(v)); }
     bool visible() const override { return visible_; }
     void visible(bool v) override { visible_ = v; }
-    void alFrente() override {}
     bool habilitado() const override { return habilitado_; }
     void habilitado(bool v) override { habilitado_ = v; }
 

@@ -19,21 +19,4 @@ NodoMemoria::~NodoMemoria()
         Escritorio::quita(padre_->hijos_, this);
 }
 
-void NodoMemoria::alFrenteNodo()
-{
-    if (!padre_)
-        return;
-    Escritorio::quita(padre_->hijos_, this);
-    padre_->hijos_.push_back(this);
-}
-
-void NodoMemoria::copiaLugarA(NodoMemoria& copia) const
-{
-    copia.x_ = x_;
-    copia.y_ = y_;
-    copia.ancho_ = ancho_;
-    copia.alto_ = alto_;
-    copia.visible_ = false;
-}
-
 } // namespace tes

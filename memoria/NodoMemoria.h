@@ -10,7 +10,8 @@ namespace tes {
 class ContenedorMemoria;
 
 /// What every in-memory control has: a place among its container's
-/// children, a position and size kept in whole pixels, visibility.
+/// children (the order they were made in), a position and size kept in
+/// whole pixels, visibility.
 /// A node registers itself on top of its container's children when it is
 /// made and leaves the list when it is destroyed.
 class NodoMemoria
@@ -41,9 +42,6 @@ protected:
     virtual void fijaAncho(int px) { ancho_ = px; }
     virtual void fijaAlto(int px) { alto_ = px; }
     virtual void fijaVisible(bool v) { visible_ = v; }
-    void alFrenteNodo();
-    /// Gives a fresh clone this control's place and size; clones start hidden.
-    void copiaLugarA(NodoMemoria& copia) const;
 
     std::shared_ptr<Escritorio> escritorio_;
     ContenedorMemoria* padre_ = nullptr;
@@ -76,8 +74,6 @@ public:
 
     bool visible() const override { return visiblePropio(); }
     void visible(bool v) override { fijaVisible(v); }
-
-    void alFrente() override { alFrenteNodo(); }
 };
 
 } // namespace tes

@@ -3,6 +3,7 @@
 
 #include "memoria/ContenedorMemoria.h"
 #include "memoria/ImagenMemoria.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/VentanaMemoria.h"
 
 namespace tes {
@@ -17,35 +18,19 @@ bool contiene(const NodoMemoria& n, Twips x, Twips y)
     return x >= izq && y >= arr && x < izq + e.aTwips(n.anchoPx()) && y < arr + e.aTwips(n.altoPx());
 }
 
-/// Topmost taker under (x, y); xLocal, yLocal get the point inside it.
-ImagenMemoria* busca(const ContenedorMemoria& c, Twips x, Twips y, Twips& xLocal, Twips& yLocal)
+/// The point of (x, y) inside control n.
+Punto dentroDe(const NodoMemoria& n, Twips x, Twips y)
 {
-    const auto& hijos = c.hijos();
-    for (auto i = hijos.rbegin(); i != hijos.rend(); ++i) {
-        NodoMemoria* n = *i;
-        if (!n->visiblePropio() || !contiene(*n, x, y))
-            continue;
-        const Escritorio& e = n->escritorio();
-        const Twips dx = x - e.aTwips(n->xPx());
-        const Twips dy = y - e.aTwips(n->yPx());
-        if (auto* img = dynamic_cast<ImagenMemoria*>(n); img && img->tieneManejador()) {
-            xLocal = dx;
-            yLocal = dy;
-            return img;
-        }
-        if (auto* sub = dynamic_cast<ContenedorMemoria*>(n))
-            if (ImagenMemoria* r = busca(*sub, dx, dy, xLocal, yLocal))
-                return r;
-    }
-    return nullptr;
+    const Escritorio& e = n.escritorio();
+    return {x - e.aTwips(n.xPx()), y - e.aTwips(n.yPx())};
 }
 
-bool visibleHastaArriba(const ContenedorMemoria& c)
+bool tomaEntrada(const ContenedorMemoria* c)
 {
-    for (const ContenedorMemoria* p = &c; p; p = p->padre())
-        if (!p->visiblePropio())
-            return false;
-    return true;
+    if (!c || !c->visiblePropio())
+        return false;
+    const VentanaMemoria* ventana = c->ventana();
+    return !ventana || ventana->aceptaEntrada();
 }
 
 } // namespace
@@ -53,19 +38,40 @@ bool visibleHastaArriba(const ContenedorMemoria& c)
 DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton, std::int16_t shift)
 {
     ContenedorMemoria& c = comoMemoria(contenedor);
-    VentanaMemoria* ventana = c.ventana();
-    if ((ventana && !ventana->aceptaEntrada()) || !visibleHastaArriba(c))
+    if (!tomaEntrada(&c))
         return DestinoPulsacion::Bloqueada;
 
-    Twips xl = 0;
-    Twips yl = 0;
-    if (ImagenMemoria* img = busca(c, x, y, xl, yl)) {
-        img->pulsaDirecto(boton, shift, xl, yl);
-        return DestinoPulsacion::Imagen;
+    const auto& hijos = c.hijos();
+    for (auto i = hijos.rbegin(); i != hijos.rend(); ++i) {
+        NodoMemoria* n = *i;
+        if (!n->visiblePropio() || !contiene(*n, x, y))
+            continue;
+        if (auto* lienzo = dynamic_cast<LienzoMemoria*>(n)) {
+            lienzo->pulsaDirecto(boton, shift, dentroDe(*n, x, y));
+            return DestinoPulsacion::Lienzo;
+        }
+        if (auto* img = dynamic_cast<ImagenMemoria*>(n); img && img->tieneManejador()) {
+            img->pulsaDirecto();
+            return DestinoPulsacion::Imagen;
+        }
     }
+    VentanaMemoria* ventana = c.ventana();
     if (ventana && ventana->pulsaSuperficieDirecto())
         return DestinoPulsacion::Ventana;
     return DestinoPulsacion::Nadie;
+}
+
+DestinoPulsacion pulsa(Lienzo& lienzo, Punto punto, std::int16_t boton, std::int16_t shift)
+{
+    LienzoMemoria& l = comoMemoria(lienzo);
+    if (!tomaEntrada(l.padre()) || !l.visiblePropio())
+        return DestinoPulsacion::Bloqueada;
+    const Escritorio& e = l.escritorio();
+    if (punto.izquierda < 0 || punto.arriba < 0 || punto.izquierda >= e.aTwips(l.anchoPx())
+        || punto.arriba >= e.aTwips(l.altoPx()))
+        return DestinoPulsacion::Nadie;
+    l.pulsaDirecto(boton, shift, punto);
+    return DestinoPulsacion::Lienzo;
 }
 
 } // namespace tes

@@ -7,12 +7,6 @@
 
 namespace tes {
 
-/// Cell i of a picture cut into columnas x filas: column i mod columnas,
-/// row i div columnas. Cell edges fall at floor(k * size / count), so the
-/// cells tile the picture exactly, with no gap and no overlap, whatever its
-/// size; neighbouring cells differ by at most one pixel.
-RectPixeles rectCelda(int anchoDibujo, int altoDibujo, int columnas, int filas, int i);
-
 /// The picture-slicing control: holds one picture and a grid over it.
 /// A cell is a view of the one picture, never a copy of its pixels.
 class PictureClip

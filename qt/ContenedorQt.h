@@ -13,17 +13,13 @@
 
 namespace tes {
 
-/// A surface that holds controls: a picture box (owning its widget) or a
-/// window's inner area (whose size is the window's business).
+/// A window's inner area: its surface belongs to the window, and its size
+/// is the window's business.
 class ContenedorQt final : public ControlWidget<Contenedor>
 {
 public:
-    /// A picture box: a new surface, child of `padre`, shown.
-    ContenedorQt(QWidget* padre, Color fondo, Twips twipsPorPixel);
-    /// A window's inner area: `superficie` belongs to the window, and size
-    /// changes go to `redimensiona` (width, height in pixels).
+    /// Size changes go to `redimensiona` (width, height in pixels).
     ContenedorQt(SuperficieQt* superficie, Twips twipsPorPixel, std::function<void(int, int)> redimensiona);
-    ~ContenedorQt() override;
     ContenedorQt(const ContenedorQt&) = delete;
     ContenedorQt& operator=(const ContenedorQt&) = delete;
 
@@ -33,20 +29,15 @@ public:
     using ControlWidget<Contenedor>::alto;
 
     std::unique_ptr<Imagen> creaImagen() override;
-    std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
-    std::unique_ptr<Contenedor> creaContenedor(Color fondo) override;
+    std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
     SuperficieQt* superficie() const { return superficie_; }
-
-    std::string nombreAccesible() const override;
-    void nombreAccesible(const std::string& nombre) override;
 
 private:
     QPointer<SuperficieQt> superficie_;
     std::shared_ptr<EscenaQt> escena_;
     std::function<void(int, int)> redimensiona_;
-    bool propio_;
 };
 
 } // namespace tes

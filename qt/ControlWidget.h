@@ -9,7 +9,7 @@
 namespace tes {
 
 /// The position, size and visibility properties of a control that is a
-/// real child widget (labels, picture boxes). The widget may already be
+/// real child widget (labels, the board, a window's inner area). The widget may already be
 /// gone with its window; the control then keeps answering harmlessly.
 template <class Interfaz>
 class ControlWidget : public Interfaz
@@ -54,12 +54,6 @@ public:
         if (widget_)
             widget_->setVisible(v);
     }
-    void alFrente() override
-    {
-        if (widget_)
-            widget_->raise();
-    }
-
 protected:
     QWidget* widget() const { return widget_; }
     Twips tpp() const { return tpp_; }

@@ -15,8 +15,8 @@ class QPainter;
 namespace tes {
 
 /// An item drawn by its surface (image or shape): a rectangle in logical
-/// pixels, a visibility and a place in the scene's z-order. Any change
-/// invalidates only the area concerned.
+/// pixels, a visibility and a place in the scene's z-order (the order the
+/// items were made in). Any change invalidates only the area concerned.
 class ElementoQt
 {
 public:
@@ -29,7 +29,6 @@ public:
     void rectPixeles(const QRect& r);
     bool visibleQt() const { return visible_; }
     void visibleQt(bool v);
-    void alFrenteQt() { escena_->alFrente(this); }
 
     /// The area the item paints (its rectangle, unless it draws beyond it).
     virtual QRect areaPintada() const { return rect_; }
@@ -40,8 +39,6 @@ public:
 
     /// Whether a press over the item stops here.
     virtual bool tomaPulsaciones() const { return false; }
-    /// Mouse button down over the item: button, shift state, x, y in twips.
-    virtual void pulsa(std::int16_t /*boton*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) {}
     /// Button released over the item that took the press.
     virtual void suelta() {}
 
@@ -96,7 +93,6 @@ public:
 
     bool visible() const override { return visibleQt(); }
     void visible(bool v) override { visibleQt(v); }
-    void alFrente() override { alFrenteQt(); }
 };
 
 } // namespace tes

@@ -31,16 +31,6 @@ void EscenaQt::quita(ElementoQt* e)
         invalida(e->areaPintada());
 }
 
-void EscenaQt::alFrente(ElementoQt* e)
-{
-    auto it = std::find(elementos_.begin(), elementos_.end(), e);
-    if (it == elementos_.end() || it + 1 == elementos_.end())
-        return;
-    std::rotate(it, it + 1, elementos_.end());
-    if (e->visibleQt())
-        invalida(e->areaPintada());
-}
-
 bool EscenaQt::contiene(const ElementoQt* e) const
 {
     return std::find(elementos_.begin(), elementos_.end(), e) != elementos_.end();

@@ -34,7 +34,6 @@ public:
     /// A new item goes in front of the others.
     void agrega(ElementoQt* e);
     void quita(ElementoQt* e);
-    void alFrente(ElementoQt* e);
     bool contiene(const ElementoQt* e) const;
     const std::vector<ElementoQt*>& elementos() const { return elementos_; }
 

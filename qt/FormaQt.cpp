@@ -9,17 +9,9 @@
 namespace tes {
 
 FormaQt::FormaQt(std::shared_ptr<EscenaQt> escena, const EstiloForma& estilo)
-    : ControlElemento<Forma>(std::move(escena))
+    : ElementoQt(std::move(escena))
     , estilo_(estilo)
 {
-}
-
-std::unique_ptr<Forma> FormaQt::clona() const
-{
-    auto copia = std::make_unique<FormaQt>(escenaCompartida(), estilo_);
-    copia->visibleQt(false);
-    copia->rectPixeles(rectPixeles());
-    return copia;
 }
 
 void FormaQt::pinta(QPainter& p, CacheEscalado&) const

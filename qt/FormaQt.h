@@ -8,14 +8,14 @@
 
 namespace tes {
 
-/// A rectangle or circle drawn by its surface; never takes a press.
-class FormaQt final : public ControlElemento<Forma>
+/// A rectangle or circle drawn by its surface (a part of the board);
+/// never takes a press.
+class FormaQt final : public ElementoQt
 {
 public:
     FormaQt(std::shared_ptr<EscenaQt> escena, const EstiloForma& estilo);
 
-    const EstiloForma& estilo() const override { return estilo_; }
-    std::unique_ptr<Forma> clona() const override;
+    const EstiloForma& estilo() const { return estilo_; }
 
     void pinta(QPainter& p, CacheEscalado& cache) const override;
 

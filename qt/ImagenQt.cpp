@@ -40,25 +40,6 @@ void ImagenQt::borde(bool v)
     invalida();
 }
 
-void ImagenQt::refresca()
-{
-    invalida();
-    QWidget* w = escena().widget();
-    if (w && w->isVisible() && visibleQt())
-        w->repaint(rectPixeles());
-}
-
-std::unique_ptr<Imagen> ImagenQt::clona() const
-{
-    auto copia = std::make_unique<ImagenQt>(escenaCompartida());
-    copia->visibleQt(false);
-    copia->rectPixeles(rectPixeles());
-    copia->dibujo_ = dibujo_;
-    copia->estirar_ = estirar_;
-    copia->borde_ = borde_;
-    return copia;
-}
-
 QSize ImagenQt::tamanoDispositivo(double dpr) const
 {
     // Stretched: the picture fills the image; otherwise it shows at its own
@@ -109,14 +90,6 @@ void ImagenQt::pinta(QPainter& p, CacheEscalado& cache) const
         p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), negro);
         p.fillRect(QRect(r.left(), r.top(), 1, r.height()), negro);
         p.fillRect(QRect(r.right(), r.top(), 1, r.height()), negro);
-    }
-}
-
-void ImagenQt::pulsa(std::int16_t boton, std::int16_t shift, float x, float y)
-{
-    if (alPulsar_) {
-        auto manejador = alPulsar_;  // the handler may destroy this image
-        protege([&] { manejador(boton, shift, x, y); });
     }
 }
 

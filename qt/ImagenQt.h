@@ -21,17 +21,13 @@ public:
     void estirar(bool v) override;
     bool borde() const override { return borde_; }
     void borde(bool v) override;
-    void refresca() override;
 
-    void alPulsar(ManejadorPulsacion manejador) override { alPulsar_ = std::move(manejador); }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
     std::optional<CacheEscalado::Pedido> copiaQueUsara(double dpr) const override;
-    std::unique_ptr<Imagen> clona() const override;
 
     void pinta(QPainter& p, CacheEscalado& cache) const override;
-    bool tomaPulsaciones() const override { return alPulsar_ || alClic_; }
-    void pulsa(std::int16_t boton, std::int16_t shift, float x, float y) override;
+    bool tomaPulsaciones() const override { return static_cast<bool>(alClic_); }
     void suelta() override;
 
 private:
@@ -40,7 +36,6 @@ private:
     Dibujo dibujo_;
     bool estirar_ = false;
     bool borde_ = false;
-    ManejadorPulsacion alPulsar_;
     std::function<void()> alClic_;
 };
 

@@ -69,11 +69,15 @@ void SuperficieQt::mousePressEvent(QMouseEvent* evento)
     const std::int16_t b = boton(evento->button());
     const QPoint punto = evento->position().toPoint();
     evento->accept();
+    if (alPulsar_) {
+        pulsado_ = nullptr;
+        auto manejador = alPulsar_;  // the handler may destroy this surface
+        manejador(b, mayusculas(evento->modifiers()), punto);
+        return;
+    }
     if (ElementoQt* e = escena_->receptorEn(punto)) {
+        // It takes the click if the button comes up over it.
         pulsado_ = e;
-        const Twips tpp = escena_->twipsPorPixel();
-        const QPoint dentro = punto - e->rectPixeles().topLeft();
-        e->pulsa(b, mayusculas(evento->modifiers()), aTwips(dentro.x(), tpp), aTwips(dentro.y(), tpp));
         return;
     }
     pulsado_ = nullptr;
@@ -87,7 +91,7 @@ void SuperficieQt::mouseReleaseEvent(QMouseEvent* evento)
     const ElementoQt* e = pulsado_;
     pulsado_ = nullptr;
     evento->accept();
-    // The item may have been destroyed by its press handler.
+    // The item may have been destroyed since the press.
     if (!e || !escena_->contiene(e) || !e->visibleQt())
         return;
     if (e->rectPixeles().contains(evento->position().toPoint()))

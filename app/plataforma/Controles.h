@@ -12,6 +12,9 @@
 
 namespace tes {
 
+class Lienzo;
+struct DisenoLienzo;
+
 /// Positions and sizes are twips (engine/Unidades.h). A value read back is
 /// the one the toolkit applied (whole pixels).
 
@@ -23,7 +26,7 @@ struct Color
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-/// Whatever sits in a container: position, size, visibility, z-order.
+/// Whatever sits in a window's inner area: position, size, visibility.
 class Control
 {
 public:
@@ -40,17 +43,12 @@ public:
 
     virtual bool visible() const = 0;
     virtual void visible(bool v) = 0;
-
-    /// Bring to the front of its siblings.
-    virtual void alFrente() = 0;
 };
 
-/// Handler of a mouse button going down: button, shift state, x, y (twips
-/// inside the control).
-using ManejadorPulsacion = std::function<void(std::int16_t boton, std::int16_t shift, float x, float y)>;
-
-/// An image control. An image without a press or click handler lets the
-/// pointer through to whatever lies below it.
+/// An image control: the splash picture, the sample, the browser's
+/// preview, the About box's pictures. One made later lies over one made
+/// earlier. An image without a click handler lets the pointer through to
+/// whatever lies below it.
 class Imagen : public Control
 {
 public:
@@ -64,18 +62,11 @@ public:
     virtual bool borde() const = 0;
     virtual void borde(bool v) = 0;
 
-    /// Repaint at once.
-    virtual void refresca() = 0;
-
-    virtual void alPulsar(ManejadorPulsacion manejador) = 0;
+    /// A button pressed and released over the image.
     virtual void alClic(std::function<void()> manejador) = 0;
-
-    /// A new member of this image's control array: a copy of this image's
-    /// current settings (size, picture, stretching, border) in the same
-    /// container, always hidden, without handlers, in front of its siblings.
-    virtual std::unique_ptr<Imagen> clona() const = 0;
 };
 
+/// How a rectangle or circle drawn on the board looks (Lienzo.h).
 struct EstiloForma
 {
     bool circulo = false;
@@ -85,14 +76,6 @@ struct EstiloForma
     int grosorBordePixeles = 1;
     /// Colours combined with the picture beneath by a bitwise OR.
     bool mezclaOr = false;
-};
-
-/// A rectangle or circle shape; takes no mouse input.
-class Forma : public Control
-{
-public:
-    virtual const EstiloForma& estilo() const = 0;
-    virtual std::unique_ptr<Forma> clona() const = 0;
 };
 
 struct Fuente
@@ -120,20 +103,14 @@ public:
     virtual void caption(const std::string& texto) = 0;
 };
 
-/// A surface that holds controls in its own coordinates: a window's inner
-/// area, or a picture box on it (the board).
+/// A window's inner area: holds controls in its own coordinates.
 class Contenedor : public Control
 {
 public:
     virtual std::unique_ptr<Imagen> creaImagen() = 0;
-    virtual std::unique_ptr<Forma> creaForma(const EstiloForma& estilo) = 0;
     virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
-    virtual std::unique_ptr<Contenedor> creaContenedor(Color fondo) = 0;
-
-    /// What a screen reader says of this surface; setting it also lets the
-    /// surface hold the keyboard focus, so the reader follows it.
-    virtual std::string nombreAccesible() const = 0;
-    virtual void nombreAccesible(const std::string& nombre) = 0;
+    /// A board canvas (Lienzo.h), shown.
+    virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
 };
 
 class ElementoMenu

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace tes {
@@ -15,6 +16,24 @@ struct RectPixeles
 
     friend bool operator==(const RectPixeles&, const RectPixeles&) = default;
 };
+
+/// Cell i of a picture cut into columnas x filas: column i mod columnas,
+/// row i div columnas. Cell edges fall at floor(k * size / count), so the
+/// cells tile the picture exactly, with no gap and no overlap, whatever its
+/// size; neighbouring cells differ by at most one pixel.
+inline RectPixeles rectCelda(int anchoDibujo, int altoDibujo, int columnas, int filas, int i)
+{
+    const auto borde = [](int tamano, int k, int cuenta) {
+        return static_cast<int>(static_cast<std::int64_t>(tamano) * k / cuenta);
+    };
+    const int c = i % columnas;
+    const int f = i / columnas;
+    const int x0 = borde(anchoDibujo, c, columnas);
+    const int x1 = borde(anchoDibujo, c + 1, columnas);
+    const int y0 = borde(altoDibujo, f, filas);
+    const int y1 = borde(altoDibujo, f + 1, filas);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 /// The pixels behind a picture. Each platform derives its own (a QImage for
 /// Qt, bare sizes for the in-memory layer); the logic only sees the size.

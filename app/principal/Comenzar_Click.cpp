@@ -17,30 +17,17 @@ void Teselario::Comenzar_Click()
     if (!muestraMinimizada())
         mostrarMuestraElegida();
 
-    // Member 0 gets the border first, so the new members copy it.
-    f.Image1(0).borde(true);
-    f.Shape1->visible(false);
-    f.Shape2(0).visible(false);
     Crea_patron();
 
     tablero_ = nuevaPartida(estado_.Nivel, estado_.Orientacion, generador_);
-    const Escena vista = escena();
-    for (std::int16_t k = 0; k <= tablero_.Ultima_pieza(); ++k)
-        f.Image1(k).picture(PictureClip1_.GraphicCell(vista.Image1[k].celda));
+    // The pieces are cells of the picture in play, cut once here: an
+    // exchange only changes which cell a slot shows.
+    if (PictureClip1_.Picture().vacio())
+        throw ErrorPlataforma("No hay ninguna imagen para recortar");
+    f.Picture1->imagen(PictureClip1_.Picture(), PictureClip1_.Cols(), PictureClip1_.Rows());
 
     f.Label1->caption("");
-    f.Label4->caption(vista.Label4);
-
-    for (std::int16_t k = 0; k <= tablero_.Ultima_pieza(); ++k) {
-        const Punto sitio = vista.Image1[k].sitio;
-        Imagen& pieza = f.Image1(k);
-        pieza.izquierda(sitio.izquierda);
-        pieza.arriba(sitio.arriba);
-        pieza.visible(true);
-        Forma& marca = f.Shape2(k);
-        marca.arriba(vista.Shape2[k].sitio.arriba);
-        marca.izquierda(vista.Shape2[k].sitio.izquierda);
-    }
+    f.Label4->caption(textoDistancia(interfaz_));
 
     // The clock starts from 0; its label keeps the last game's time until
     // the first tick.

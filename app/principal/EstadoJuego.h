@@ -10,8 +10,8 @@ namespace tes {
 
 /// What only the main window keeps, beside the board in play (Tablero),
 /// what the player holds and sees of it (Interfaz) and the clock
-/// (RelojJuego): the coming game's level and orientation, the controls made
-/// for the pieces, the gift and the music's turn.
+/// (RelojJuego): the coming game's level and orientation, the gift and the
+/// music's turn.
 struct EstadoJuego
 {
     /// The coming game: the level ticked in the menu and the orientation of
@@ -20,7 +20,6 @@ struct EstadoJuego
     std::uint8_t Nivel = 0;
     tes::Orientacion Orientacion = tes::Orientacion::Vertical;
 
-    std::int16_t Piezas_creadas = 0;  // members of Image1 beyond member 0
     bool Partida_iniciada = false;
     bool Regalo_posible = false;
     std::string Cancion_fija;

@@ -19,25 +19,6 @@ DisenoVentana disenoPrincipal()
     return d;
 }
 
-std::unique_ptr<Imagen> imagen(Contenedor& c, bool estirar, Twips ancho, Twips alto)
-{
-    auto i = c.creaImagen();
-    i->estirar(estirar);
-    i->borde(false);
-    if (ancho > 0)
-        i->ancho(ancho);
-    if (alto > 0)
-        i->alto(alto);
-    return i;
-}
-
-std::unique_ptr<Forma> forma(Contenedor& c, const EstiloForma& estilo)
-{
-    auto f = c.creaForma(estilo);
-    f->visible(false);
-    return f;
-}
-
 std::unique_ptr<Etiqueta> etiqueta(Contenedor& c, const EstiloEtiqueta& estilo, const char* texto,
                                    Twips ancho, Twips alto)
 {
@@ -82,34 +63,26 @@ EstiloEtiqueta estiloTexto(bool opaco)
     return e;
 }
 
+DisenoLienzo disenoTablero(Pantalla& p)
+{
+    DisenoLienzo d;
+    d.fondo = {40, 40, 40};
+    d.Shape1 = estiloMarca({255, 0, 0}, {255, 255, 128});
+    d.Shape2 = estiloMarca({255, 0, 255}, {0, 0, 0});
+    d.Marco_teclado = {estiloMarcoTeclado({0, 0, 0}), estiloMarcoTeclado({255, 255, 255})};
+    const DibujoIncorporado caras[] = {DibujoIncorporado::CaraSeria, DibujoIncorporado::CaraSonrisa,
+                                       DibujoIncorporado::CaraRisa, DibujoIncorporado::CaraRisaNariz};
+    for (std::size_t k = 0; k < 4; ++k)
+        d.caras[k] = p.dibujoIncorporado(caras[k]);
+    return d;
+}
+
 } // namespace
 
 FormTeselario::FormTeselario(Plataforma& p)
     : ventana(p.creaVentana(disenoPrincipal()))
-    , Picture1(ventana->cliente().creaContenedor(Color{40, 40, 40}))
-    , Image1(imagen(*Picture1, true, 0, 0))
-    , Shape1(forma(*Picture1, estiloMarca({255, 0, 0}, {255, 255, 128})))
-    , Shape2(forma(*Picture1, estiloMarca({255, 0, 255}, {0, 0, 0})))
+    , Picture1(ventana->cliente().creaLienzo(disenoTablero(p)))
 {
-    EstiloForma circulo;
-    circulo.circulo = true;
-    circulo.relleno = {0, 0, 255};
-    circulo.borde = {0, 255, 0};
-    for (auto& s : Shape3)
-        s = forma(*Picture1, circulo);
-
-    const DibujoIncorporado caras[] = {DibujoIncorporado::CaraSeria, DibujoIncorporado::CaraSonrisa,
-                                       DibujoIncorporado::CaraRisa, DibujoIncorporado::CaraRisaNariz};
-    for (int k = 0; k < 6; ++k) {
-        Image2[k] = imagen(*Picture1, true, k < 4 ? 480 : 0, k < 4 ? 480 : 0);
-        Image2[k]->visible(false);
-        if (k < 4)
-            Image2[k]->picture(p.dibujoIncorporado(caras[k]));
-    }
-    Copia_Imagen = imagen(*Picture1, true, 765, 690);
-    Marco_teclado[0] = forma(*Picture1, estiloMarcoTeclado({0, 0, 0}));
-    Marco_teclado[1] = forma(*Picture1, estiloMarcoTeclado({255, 255, 255}));
-
     Contenedor& cliente = ventana->cliente();
     Label1 = etiqueta(cliente, estiloTexto(false), "uno", 1200, 270);
     Label2 = etiqueta(cliente, estiloTexto(true), "Tiempo", 570, 255);

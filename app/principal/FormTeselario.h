@@ -1,33 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/principal/ArregloControles.h"
+#include "app/plataforma/Lienzo.h"
 #include "app/plataforma/Plataforma.h"
-#include "engine/Escena.h"
 
 #include <array>
 #include <memory>
 
 namespace tes {
 
-/// The main window's design: the window, its controls, menus and timers,
-/// with their design-time settings. Behaviour lives in Teselario.
+/// The main window's design: the window, the board, labels, menus and
+/// timers, with their design-time settings. Behaviour lives in Teselario.
 struct FormTeselario
 {
     explicit FormTeselario(Plataforma& plataforma);
 
     std::unique_ptr<Ventana> ventana;
 
-    std::unique_ptr<Contenedor> Picture1;  // the board
-    ArregloControles<Imagen> Image1;       // piece of each slot
-    std::unique_ptr<Forma> Shape1;         // frame of the held piece
-    ArregloControles<Forma> Shape2;        // misplacement markers
-    std::array<std::unique_ptr<Forma>, 2> Shape3;
-    std::array<std::unique_ptr<Imagen>, 6> Image2;  // 0..3 faces, 4..5 flashes
-    std::unique_ptr<Imagen> Copia_Imagen;
-    /// The keyboard's focus frame, two lines side by side so that it shows
-    /// on any picture: [0] dark outside, [1] light inside.
-    std::array<std::unique_ptr<Forma>, 2> Marco_teclado;
+    /// The board: it draws the scene's pieces (Image1), markers (Shape2),
+    /// held-piece frame (Shape1), flashes (Image2(4), Image2(5)) and the
+    /// keyboard's focus frame (Marco_teclado), as its design says.
+    std::unique_ptr<Lienzo> Picture1;
 
     std::unique_ptr<Etiqueta> Label1;  // remaining count
     std::unique_ptr<Etiqueta> Label2;  // "Tiempo"

@@ -27,7 +27,6 @@ void Teselario::Teclado_KeyDown(Tecla tecla)
         Image1_MouseDown(r.foco, BotonDerecho, 0, 0, 0);
         break;
     }
-    // A press may have raised the held-piece frame over ours.
     colocaMarcoTeclado();
     anunciaCasillaEnfocada();
 }
@@ -51,21 +50,8 @@ void Teselario::reiniciaTeclado()
 
 void Teselario::colocaMarcoTeclado()
 {
-    FormTeselario& f = form_;
-    const auto lineas = marcoTeclado(tablero_, interfaz_, diseno_, plataforma_.twipsPorPixel());
-    for (int n = 0; n < 2; ++n) {
-        Forma& linea = *f.Marco_teclado[n];
-        if (!lineas[n].visible) {
-            linea.visible(false);
-            continue;
-        }
-        linea.izquierda(lineas[n].sitio.izquierda);
-        linea.arriba(lineas[n].sitio.arriba);
-        linea.ancho(lineas[n].tamano.ancho);
-        linea.alto(lineas[n].tamano.alto);
-        linea.visible(true);
-        linea.alFrente();
-    }
+    // The frame is drawn over the pieces and the held-piece frame.
+    dibujaTablero();
 }
 
 void Teselario::anunciaCasillaEnfocada()

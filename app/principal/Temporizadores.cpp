@@ -16,16 +16,9 @@ void Teselario::destello(int cual)
     FormTeselario& f = form_;
     const TicDestello tic = ticDestello(interfaz_, cual);
     interfaz_ = tic.interfaz;
-    const CaraEscena cara = caraEscena(interfaz_, diseno_, cual);
-    Imagen& imagen = *f.Image2[4 + cual];
-    if (cara.visible) {
-        imagen.visible(true);
-        imagen.picture(f.Image2[cara.cara]->picture());
-        imagen.alFrente();
-        imagen.refresca();
+    dibujaTablero();
+    if (caraEscena(interfaz_, diseno_, cual).visible)
         return;
-    }
-    imagen.visible(false);
     (cual == 0 ? f.Timer2 : f.Timer3)->habilitado(interfaz_.destellos[cual].activo);
     if (cual == 0 && tic.acabado && tablero_.Terminado()) {
         plataforma_.mensaje(textoFinal(reloj_), "SE ACABO", IconoMensaje::Exclamacion);

@@ -35,7 +35,9 @@ void Teselario::conectaEventos()
     FormTeselario& f = form_;
     f.ventana->alCerrar([this] { Form_QueryUnload(); });
     f.ventana->alTecla([this](Tecla tecla) { evento([=, this] { Teclado_KeyDown(tecla); }); });
-    conectaPieza(0);
+    f.Picture1->alPulsar([this](std::int16_t boton, std::int16_t shift, Punto punto) {
+        evento([=, this] { Picture1_MouseDown(boton, shift, punto); });
+    });
     // The window may be made a while before its load (while the splash is
     // up); its timers, some of which run from the start, wait for the load.
     f.Timer1->alTick([this] { if (cargada_) evento([this] { Timer1_Timer(); }); });
@@ -54,16 +56,6 @@ void Teselario::conectaEventos()
         evento([this] {
             if (musica_)
                 musica_->Menu_musica_Click();
-        });
-    });
-}
-
-void Teselario::conectaPieza(std::int16_t k)
-{
-    form_.Image1(k).alPulsar([this, k](std::int16_t boton, std::int16_t shift, float x, float y) {
-        evento([=, this] {
-            sigueRaton(k);
-            Image1_MouseDown(k, boton, shift, x, y);
         });
     });
 }
@@ -105,14 +97,8 @@ bool Teselario::Form_Load()
     Muestra();
     acerca_ = std::make_unique<Acerca_de>(plataforma_);
     CargaGrafico();
-    // The first game: 12 pieces, nothing made yet.
+    // The first game: 12 pieces.
     estado_.Nivel = 0;
-    estado_.Piezas_creadas = 0;
-    // The held-piece frame, the spare shapes and the spare image stay hidden.
-    form_.Shape1->visible(false);
-    form_.Shape3[0]->visible(false);
-    form_.Shape3[1]->visible(false);
-    form_.Copia_Imagen->visible(false);
     // The built-in picture is the first puzzle.
     Mi_puzzle_inicial();
     // Without a picture there is no game to play.

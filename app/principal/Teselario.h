@@ -57,6 +57,9 @@ public:
     // The board.
     void Crea_patron();
     void Comenzar_Click();
+    /// A mouse button going down on the board at `punto` (twips): the slot
+    /// whose piece lies there (casillaEn) takes it through Image1_MouseDown.
+    void Picture1_MouseDown(std::int16_t Button, std::int16_t Shift, Punto punto);
     void Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::int16_t Shift, float X, float Y);
     void Timer1_Timer();
     void Timer2_Timer();
@@ -144,7 +147,6 @@ private:
     /// message box and ends the program.
     void evento(const std::function<void()>& manejador);
     void conectaEventos();
-    void conectaPieza(std::int16_t k);
     void mostrarMuestra(bool grande);
     /// Small or large, as the "Muestra" menu says.
     void mostrarMuestraElegida();
@@ -161,6 +163,8 @@ private:
     /// A mouse press on slot k: the focus follows it, the frame hides.
     void sigueRaton(std::int16_t k);
     void colocaMarcoTeclado();
+    /// The board draws the scene as it is now.
+    void dibujaTablero();
     /// The board's accessible name: the focused slot and whether it is home.
     void anunciaCasillaEnfocada();
     /// A new game: the focus frame as its view has it (hidden, on the

@@ -5,7 +5,7 @@
 // tick; and the resident memory over many starts.
 #include "tests/qt/PantallaVirtual.h"
 #include "app/principal/Teselario.h"
-#include "qt/ContenedorQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"
 
@@ -49,7 +49,7 @@ struct Juego
         QApplication::processEvents();
     }
 
-    SuperficieQt* tablero() { return dynamic_cast<ContenedorQt&>(*t->form().Picture1).superficie(); }
+    SuperficieQt* tablero() { return dynamic_cast<LienzoQt&>(*t->form().Picture1).superficie(); }
 
     /// Paints what is waiting to be painted: only the rectangles that
     /// changed since the last paint.

@@ -2,9 +2,8 @@
 // Painting a 192-piece board of 1600 x 1000 pixels cut from a 24-megapixel
 // picture: a full repaint, and the repaint after two pieces exchange their
 // pictures. Goals: 2.5 ms and 0.5 ms.
-#include "picture/PictureClip.h"
-#include "qt/ContenedorQt.h"
 #include "qt/FuenteDibujoQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
 
 #include <QApplication>
@@ -14,7 +13,7 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -37,8 +36,8 @@ struct Partida
 {
     PlataformaQt plataforma{"teselario-bench"};
     std::unique_ptr<Ventana> ventana;
-    std::unique_ptr<Contenedor> tablero;
-    std::vector<std::unique_ptr<Imagen>> piezas;
+    std::unique_ptr<Lienzo> tablero;
+    Escena escena;
     SuperficieQt* superficie = nullptr;
 
     Partida()
@@ -47,27 +46,23 @@ struct Partida
         d.anchoInterior = 1700 * 15;
         d.altoInterior = 1100 * 15;
         ventana = plataforma.creaVentana(d);
-        tablero = ventana->cliente().creaContenedor({0, 0, 0});
+        tablero = ventana->cliente().creaLienzo({});
         tablero->ancho(1600 * 15);
         tablero->alto(1000 * 15);
-        superficie = dynamic_cast<ContenedorQt&>(*tablero).superficie();
+        superficie = dynamic_cast<LienzoQt&>(*tablero).superficie();
 
-        PictureClip clip;
-        clip.Picture(FuenteDibujoQt::crea(fotoSintetica(6000, 4000)));
-        clip.Cols(16);
-        clip.Rows(12);
+        tablero->imagen(FuenteDibujoQt::crea(fotoSintetica(6000, 4000)), 16, 12);
         const float bw = tablero->ancho(), bh = tablero->alto();
         for (int k = 0; k < 192; ++k) {
-            auto i = tablero->creaImagen();
-            i->estirar(true);
-            i->borde(true);
-            i->ancho(bw / 16.5f);
-            i->alto(bh / 12.4f);
-            i->izquierda(std::floor(bw / 16) * static_cast<float>(k % 16));
-            i->arriba(std::floor(bh / 12) * static_cast<float>(k / 16));
-            i->picture(clip.GraphicCell((k * 37 + 11) % 192));
-            piezas.push_back(std::move(i));
+            PiezaEscena p;
+            p.tamano = {bw / 16.5f, bh / 12.4f};
+            p.sitio = {std::floor(bw / 16) * static_cast<float>(k % 16), std::floor(bh / 12) * static_cast<float>(k / 16)};
+            p.celda = static_cast<std::int16_t>((k * 37 + 11) % 192);
+            p.borde = true;
+            escena.Image1.push_back(p);
+            escena.Shape2.push_back({});
         }
+        tablero->dibuja(escena);
     }
 };
 
@@ -112,13 +107,13 @@ void RepintadoTrasIntercambio(benchmark::State& estado)
     }
     int k = 0;
     for (auto _ : estado) {
-        // Two pieces exchange their pictures, then what changed is painted.
-        auto& a = *p.piezas[static_cast<std::size_t>(k % 192)];
-        auto& b = *p.piezas[static_cast<std::size_t>((k * 7 + 50) % 192)];
+        // Two pieces exchange their cells, the board draws the new scene,
+        // then what changed is painted.
+        auto& a = p.escena.Image1[static_cast<std::size_t>(k % 192)];
+        auto& b = p.escena.Image1[static_cast<std::size_t>((k * 7 + 50) % 192)];
         ++k;
-        const Dibujo copia = a.picture();
-        a.picture(b.picture());
-        b.picture(copia);
+        std::swap(a.celda, b.celda);
+        p.tablero->dibuja(p.escena);
         const QRegion zona = p.superficie->escena()->pendiente();
         QPainter pintor(&img);
         for (const QRect& r : zona) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Containers, z-order and control-array clones.
+// A window's area: z-order, controls that outlive it.
 #include "memoria/ContenedorMemoria.h"
-#include "memoria/FormaMemoria.h"
 #include "memoria/ImagenMemoria.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/PlataformaMemoria.h"
 
 #include <gtest/gtest.h>
@@ -18,62 +18,30 @@ std::vector<NodoMemoria*> nodos(std::initializer_list<Control*> c)
     return r;
 }
 
-TEST(ControlesMemoria, OrdenZPorCreacionYAlFrente)
+TEST(ControlesMemoria, OrdenZPorCreacion)
 {
     PlataformaMemoria plat;
     auto v = plat.creaVentana({});
     ContenedorMemoria& area = comoMemoria(v->cliente());
     auto a = area.creaImagen();
-    auto b = area.creaForma({});
-    auto c = area.creaContenedor({});
+    auto b = area.creaEtiqueta({});
+    auto c = area.creaLienzo({});
     EXPECT_EQ(area.hijos(), nodos({a.get(), b.get(), c.get()}));
-    a->alFrente();
-    EXPECT_EQ(area.hijos(), nodos({b.get(), c.get(), a.get()}));
     b.reset();
-    EXPECT_EQ(area.hijos(), nodos({c.get(), a.get()}));
+    EXPECT_EQ(area.hijos(), nodos({a.get(), c.get()}));
     EXPECT_EQ(area.hijosDe<ImagenMemoria>().size(), 1u);
     EXPECT_TRUE(a->visible());  // controls start visible, like design-time ones
 }
 
-TEST(ControlesMemoria, ContenedorDestruidoAntesQueSusHijos)
+TEST(ControlesMemoria, VentanaDestruidaAntesQueSusControles)
 {
     PlataformaMemoria plat;
     auto v = plat.creaVentana({});
-    auto tablero = v->cliente().creaContenedor({});
-    auto imagen = tablero->creaImagen();
-    auto clon = imagen->clona();
-    tablero.reset();
+    auto imagen = v->cliente().creaImagen();
+    auto tablero = v->cliente().creaLienzo({});
     v.reset();
     EXPECT_EQ(dynamic_cast<ImagenMemoria&>(*imagen).padre(), nullptr);
-    EXPECT_EQ(dynamic_cast<ImagenMemoria&>(*clon).padre(), nullptr);
-}
-
-// A clone is made in the original's container, last of its children and
-// without handlers.
-TEST(ControlesMemoria, ClonDeImagenEnElMismoContenedor)
-{
-    PlataformaMemoria plat;
-    auto v = plat.creaVentana({});
-    auto tablero = v->cliente().creaContenedor({});
-    auto original = tablero->creaImagen();
-    auto otra = tablero->creaImagen();
-    const Dibujo d = dibujoMemoria(64, 48, 0x123456);
-    for (const bool visible : {true, false}) {
-        original->picture(d);
-        original->estirar(true);
-        original->borde(visible);
-        original->ancho(1234);
-        original->alto(987);
-        original->izquierda(150);
-        original->arriba(300);
-        original->visible(visible);
-        original->alPulsar([](std::int16_t, std::int16_t, float, float) {});
-        auto clon = original->clona();
-        EXPECT_FALSE(dynamic_cast<ImagenMemoria&>(*clon).tieneManejador());
-        const auto& hijos = comoMemoria(*tablero).hijos();
-        EXPECT_EQ(hijos.back(), dynamic_cast<NodoMemoria*>(clon.get()));
-        EXPECT_EQ(dynamic_cast<ImagenMemoria&>(*clon).padre(), &comoMemoria(*tablero));
-    }
+    EXPECT_EQ(comoMemoria(*tablero).padre(), nullptr);
 }
 
 // The logic may keep its windows, controls, timers and devices a little

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Simulated presses: hit-testing, pass-through, the window surface, menus.
+// Simulated presses: hit-testing, pass-through, the board, the window
+// surface, menus.
 #include "memoria/ImagenMemoria.h"
 #include "memoria/PlataformaMemoria.h"
 #include "memoria/Pulsaciones.h"
@@ -16,7 +17,7 @@ struct Escena
 {
     PlataformaMemoria plat;
     std::unique_ptr<Ventana> ventana;
-    std::unique_ptr<Contenedor> tablero;
+    std::unique_ptr<Lienzo> tablero;
     std::vector<std::string> registro;
 
     Escena()
@@ -26,25 +27,26 @@ struct Escena
         ventana->alto(15000);
         ventana->muestra();
         ventana->alPulsar([this] { registro.push_back("ventana"); });
-        tablero = ventana->cliente().creaContenedor({});
-        tablero->ancho(9000);
-        tablero->alto(9000);
+        tablero = ventana->cliente().creaLienzo({});
+        tablero->izquierda(9000);
+        tablero->ancho(6000);
+        tablero->alto(6000);
+        tablero->alPulsar([this](std::int16_t boton, std::int16_t, Punto punto) {
+            registro.push_back("tablero " + std::to_string(boton) + " "
+                               + std::to_string(static_cast<int>(punto.izquierda)) + ","
+                               + std::to_string(static_cast<int>(punto.arriba)));
+        });
     }
 
     std::unique_ptr<Imagen> imagen(const std::string& nombre, bool conManejador, Twips izq, Twips arr)
     {
-        auto i = tablero->creaImagen();
+        auto i = ventana->cliente().creaImagen();
         i->izquierda(izq);
         i->arriba(arr);
         i->ancho(3000);
         i->alto(3000);
-        if (conManejador) {
-            i->alPulsar([this, nombre](std::int16_t boton, std::int16_t, float x, float y) {
-                registro.push_back(nombre + " pulsa " + std::to_string(boton) + " "
-                                   + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
-            });
+        if (conManejador)
             i->alClic([this, nombre] { registro.push_back(nombre + " clic"); });
-        }
         return i;
     }
 };
@@ -60,24 +62,25 @@ TEST(PulsacionesMemoria, DestinoDeLaPulsacion)
         {10, 10, DestinoPulsacion::Imagen},
         {5000, 5000, DestinoPulsacion::Ventana},
         {8000, 8000, DestinoPulsacion::Ventana},
+        {9000 + 450, 600, DestinoPulsacion::Lienzo},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(pulsa(*e.tablero, c.x, c.y), c.destino) << c.x << "," << c.y;
+        EXPECT_EQ(pulsa(e.ventana->cliente(), c.x, c.y), c.destino) << c.x << "," << c.y;
+    EXPECT_EQ(e.registro, (std::vector<std::string>{"pieza clic", "ventana", "ventana", "tablero 1 450,600"}));
     e.ventana->alPulsar(nullptr);
-    EXPECT_EQ(pulsa(*e.tablero, 8000, 8000), DestinoPulsacion::Nadie);
+    EXPECT_EQ(pulsa(e.ventana->cliente(), 8000, 8000), DestinoPulsacion::Nadie);
 }
 
 TEST(PulsacionesMemoria, TableroOcultoBloqueaLaPulsacion)
 {
     Escena e;
-    e.tablero->izquierda(600);
-    e.tablero->arriba(900);
-    auto pieza = e.imagen("pieza", true, 300, 300);
-    EXPECT_EQ(pulsa(e.ventana->cliente(), 600 + 450, 900 + 600), DestinoPulsacion::Imagen);
+    EXPECT_EQ(pulsa(*e.tablero, {450, 600}, BotonDerecho), DestinoPulsacion::Lienzo);
+    EXPECT_EQ(pulsa(*e.tablero, {6000, 600}), DestinoPulsacion::Nadie);  // past its edge
     // A press inside a hidden board cannot happen.
     e.tablero->visible(false);
-    EXPECT_EQ(pulsa(e.ventana->cliente(), 600 + 450, 900 + 600), DestinoPulsacion::Ventana);
-    EXPECT_EQ(pulsa(*e.tablero, 450, 600), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(e.ventana->cliente(), 9000 + 450, 600), DestinoPulsacion::Ventana);
+    EXPECT_EQ(pulsa(*e.tablero, {450, 600}), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(e.registro, (std::vector<std::string>{"tablero 2 450,600", "ventana"}));
 }
 
 TEST(PulsacionesMemoria, VentanaOcultaOMinimizadaNoRecibe)
@@ -85,10 +88,12 @@ TEST(PulsacionesMemoria, VentanaOcultaOMinimizadaNoRecibe)
     Escena e;
     auto pieza = e.imagen("pieza", true, 0, 0);
     e.ventana->estado(EstadoVentana::Minimizada);
-    EXPECT_EQ(pulsa(*e.tablero, 10, 10), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(e.ventana->cliente(), 10, 10), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(*e.tablero, {10, 10}), DestinoPulsacion::Bloqueada);
     e.ventana->estado(EstadoVentana::Normal);
     e.ventana->oculta();
-    EXPECT_EQ(pulsa(*e.tablero, 10, 10), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(e.ventana->cliente(), 10, 10), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(*e.tablero, {10, 10}), DestinoPulsacion::Bloqueada);
     EXPECT_TRUE(e.registro.empty());
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes and positions: whole pixels on the way in, the same on the way out.
+#include "app/plataforma/Lienzo.h"
 #include "memoria/EtiquetaMemoria.h"
 #include "memoria/PlataformaMemoria.h"
 
@@ -36,11 +37,10 @@ TEST(TamanosMemoria, CadaPropiedadSeLeeRedondeada)
         PlataformaMemoria plat(c);
         auto ventana = plat.creaVentana({});
         Contenedor& area = ventana->cliente();
-        auto tablero = area.creaContenedor({});
-        auto imagen = tablero->creaImagen();
-        auto forma = tablero->creaForma({});
+        auto tablero = area.creaLienzo({});
+        auto imagen = area.creaImagen();
         auto etiqueta = area.creaEtiqueta({});
-        std::vector<Control*> controles{tablero.get(), imagen.get(), forma.get(), etiqueta.get()};
+        std::vector<Control*> controles{tablero.get(), imagen.get(), etiqueta.get()};
         for (int vuelta = 0; vuelta < 200; ++vuelta) {
             const float v = valor(azar);
             for (Control* ctl : controles) {

@@ -12,6 +12,7 @@
 #include "picture/F_carga_grafico.h"
 #include "qt/CacheEscalado.h"
 #include "qt/ContenedorQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/EscenaQt.h"
 #include "qt/SuperficieQt.h"
 #include "qt/DecodificaJPEG.h"
@@ -213,7 +214,7 @@ TEST_P(FotosQt, SeCarganDerechasYLaPartidaLasUsa)
         EXPECT_EQ(p.green(), p.blue());
     }
     // A game of the new picture is on the board.
-    EXPECT_EQ(t->form().Image1(0).picture().fuente(), t->PictureClip1().Picture().fuente());
+    EXPECT_EQ(dynamic_cast<LienzoQt&>(*t->form().Picture1).enJuego().fuente(), t->PictureClip1().Picture().fuente());
 }
 
 bool mitadesRojoAzul(const QString& r)
@@ -490,7 +491,7 @@ TEST_F(NavegadorQt, LasPiezasDeLaFotoPulsadaSeEscalanMientrasSeMiraLaVista)
     ASSERT_TRUE(guardaJPEG(fotoSintetica(1600, 1200, 4), ruta("b.jpg")));
     t->N_piezas_Click(1);
     cargaConClics("a.jpg");
-    auto* tablero = dynamic_cast<ContenedorQt&>(*t->form().Picture1).superficie();
+    auto* tablero = dynamic_cast<LienzoQt&>(*t->form().Picture1).superficie();
     auto* principal = dynamic_cast<VentanaQt&>(t->ventana()).widget();
     principal->show();
     principal->repaint();

@@ -3,6 +3,7 @@
 // and the passing of time, on whichever implementation runs the case.
 #pragma once
 
+#include "app/plataforma/Lienzo.h"
 #include "app/plataforma/Plataforma.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ public:
     /// take it.
     virtual void pulsa(Contenedor& c, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
                        std::int16_t shift = 0) = 0;
+
+    /// The board's parts as the canvas shows them now, read back from it.
+    virtual Escena mostrada(Lienzo& l) = 0;
 
     /// The user chooses a menu item of `v`; false when it cannot be chosen
     /// (it or a menu above it is disabled).

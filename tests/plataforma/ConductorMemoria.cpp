@@ -5,6 +5,7 @@
 #include "Conductor.h"
 
 #include "memoria/PlataformaMemoria.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/Pulsaciones.h"
 
 #include <deque>
@@ -44,6 +45,8 @@ public:
     {
         return comoMemoria(v).clicMenu(elemento.caption());
     }
+
+    Escena mostrada(Lienzo& l) override { return comoMemoria(l).escena(); }
 
     void pulsaTecla(Ventana& v, Tecla tecla) override { comoMemoria(v).pulsaTecla(tecla); }
 

@@ -8,6 +8,7 @@
 
 #include "qt/ElementoMenuQt.h"
 #include "qt/FuenteDibujoQt.h"
+#include "qt/LienzoQt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,6 +116,8 @@ public:
         if (ventana->windowHandle())
             QTest::mouseRelease(ventana->windowHandle(), botonQt(boton), teclasQt(shift), punto);
     }
+
+    Escena mostrada(Lienzo& l) override { return dynamic_cast<LienzoQt&>(l).escenaMostrada(); }
 
     bool eligeMenu(Ventana&, ElementoMenu& elemento) override
     {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where a press goes: the front-most visible image with a handler takes it;
-// images without handlers, shapes and hidden controls let it through; with
-// no taker the window's surface gets it.
+// Where a click goes on a window's area: the front-most visible image with a
+// click handler takes it; images without one and hidden ones let it
+// through; with no taker the window's surface gets it. (The board's presses:
+// ContratoLienzo.)
 #include "Contrato.h"
 
 #include <string>
@@ -10,13 +11,12 @@
 namespace tes::prueba {
 namespace {
 
-/// A shown window with a board, recording every press handler that runs.
+/// A shown window, recording every handler that runs.
 struct Escena
 {
     Conductor& conductor;
     Plataforma& plat;
     std::unique_ptr<Ventana> ventana;
-    std::unique_ptr<Contenedor> tablero;
     std::vector<std::string> registro;
 
     explicit Escena(Conductor& c)
@@ -27,35 +27,27 @@ struct Escena
         ventana->ancho(20000);
         ventana->alto(15000);
         ventana->alPulsar([this] { registro.push_back("ventana"); });
-        tablero = ventana->cliente().creaContenedor({});
-        tablero->ancho(9000);
-        tablero->alto(9000);
         conductor.muestra(*ventana);
     }
 
     std::unique_ptr<Imagen> imagen(const std::string& nombre, bool conManejador, Twips izq, Twips arr)
     {
-        auto i = tablero->creaImagen();
+        auto i = ventana->cliente().creaImagen();
         i->izquierda(izq);
         i->arriba(arr);
         i->ancho(3000);
         i->alto(3000);
         i->estirar(true);
         i->picture(conductor.dibujo(8, 8, 1));
-        if (conManejador) {
-            i->alPulsar([this, nombre](std::int16_t boton, std::int16_t shift, float x, float y) {
-                registro.push_back(nombre + " pulsa " + std::to_string(boton) + " " + std::to_string(shift) + " "
-                                   + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
-            });
+        if (conManejador)
             i->alClic([this, nombre] { registro.push_back(nombre + " clic"); });
-        }
         return i;
     }
 
     std::vector<std::string> pulsa(Twips x, Twips y, std::int16_t boton = BotonIzquierdo, std::int16_t shift = 0)
     {
         registro.clear();
-        conductor.pulsa(*tablero, x, y, boton, shift);
+        conductor.pulsa(ventana->cliente(), x, y, boton, shift);
         return registro;
     }
 };
@@ -72,11 +64,6 @@ TEST_P(Contrato, LaImagenMasAltaConManejadorLaRecibe)
     auto arriba = e.imagen("arriba", false, 1500, 1500);  // no handler: lets it through
     auto oculta = e.imagen("oculta", true, 0, 0);
     oculta->visible(false);
-    EstiloForma marco;
-    marco.mezclaOr = true;
-    auto forma = e.tablero->creaForma(marco);  // shapes let it through
-    forma->ancho(9000);
-    forma->alto(9000);
 
     struct Caso
     {
@@ -85,11 +72,11 @@ TEST_P(Contrato, LaImagenMasAltaConManejadorLaRecibe)
         Registro registro;
     };
     const Caso casos[] = {
-        {2010, 2010, BotonIzquierdo, 0, {"medio pulsa 1 0 510,510", "medio clic"}},
-        {2010, 2010, BotonDerecho, 1, {"medio pulsa 2 1 510,510", "medio clic"}},
-        {300, 600, BotonIzquierdo, 0, {"abajo pulsa 1 0 300,600", "abajo clic"}},
-        {300, 750, BotonCentral, 2, {"abajo pulsa 4 2 300,750", "abajo clic"}},
-        {2850, 2850, BotonIzquierdo, 5, {"medio pulsa 1 5 1350,1350", "medio clic"}},
+        {2010, 2010, BotonIzquierdo, 0, {"medio clic"}},
+        {2010, 2010, BotonDerecho, 1, {"medio clic"}},
+        {300, 600, BotonIzquierdo, 0, {"abajo clic"}},
+        {300, 750, BotonCentral, 2, {"abajo clic"}},
+        {2850, 2850, BotonIzquierdo, 5, {"medio clic"}},
         {8010, 8010, BotonIzquierdo, 0, {"ventana"}},
         {4500, 4500, BotonIzquierdo, 0, {"ventana"}},  // just past medio's edge
     };
@@ -99,28 +86,11 @@ TEST_P(Contrato, LaImagenMasAltaConManejadorLaRecibe)
         EXPECT_EQ(e.pulsa(c.x, c.y, c.boton, c.shift), c.registro);
     }
 
-    // Hidden or brought back, the order decides.
+    // Hidden, it lets the click through to the one below.
     medio->visible(false);
-    EXPECT_EQ(e.pulsa(2010, 2010), (Registro{"abajo pulsa 1 0 2010,2010", "abajo clic"}));
+    EXPECT_EQ(e.pulsa(2010, 2010), (Registro{"abajo clic"}));
     medio->visible(true);
-    abajo->alFrente();
-    EXPECT_EQ(e.pulsa(2010, 2010), (Registro{"abajo pulsa 1 0 2010,2010", "abajo clic"}));
-}
-
-TEST_P(Contrato, ContenedoresAnidadosYCoordenadas)
-{
-    Escena e(conductor());
-    e.tablero->izquierda(600);
-    e.tablero->arriba(900);
-    auto pieza = e.imagen("pieza", true, 300, 300);
-    // From the window's area: the board's offset is taken off.
-    conductor().pulsa(e.ventana->cliente(), 600 + 450, 900 + 600);
-    EXPECT_EQ(e.registro, (Registro{"pieza pulsa 1 0 150,300", "pieza clic"}));
-    // A hidden board hides its pieces.
-    e.tablero->visible(false);
-    e.registro.clear();
-    conductor().pulsa(e.ventana->cliente(), 600 + 450, 900 + 600);
-    EXPECT_EQ(e.registro, Registro{"ventana"});
+    EXPECT_EQ(e.pulsa(2010, 2010), (Registro{"medio clic"}));
 }
 
 TEST_P(Contrato, VentanaOcultaOMinimizadaNoRecibe)
@@ -139,16 +109,20 @@ TEST_P(Contrato, VentanaOcultaOMinimizadaNoRecibe)
 TEST_P(Contrato, UnManejadorQueDestruyeSuImagen)
 {
     Escena e(conductor());
-    std::unique_ptr<Imagen> pieza = e.tablero->creaImagen();
+    std::unique_ptr<Imagen> pieza = e.ventana->cliente().creaImagen();
     pieza->ancho(1000);
     pieza->alto(1000);
     int clics = 0;
-    pieza->alPulsar([&](std::int16_t, std::int16_t, float, float) { pieza.reset(); });
-    pieza->alClic([&] { ++clics; });
+    pieza->alClic([&] {
+        ++clics;
+        pieza.reset();
+    });
     e.pulsa(10, 10);
     EXPECT_EQ(pieza, nullptr);
-    EXPECT_EQ(clics, 0);
-    EXPECT_EQ(e.registro, Registro{});
+    EXPECT_EQ(clics, 1);
+    e.pulsa(10, 10);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(e.registro, Registro{"ventana"});
 }
 
 } // namespace tes::prueba

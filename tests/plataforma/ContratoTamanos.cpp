@@ -39,11 +39,10 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
 {
     auto ventana = p().creaVentana(diseno(false));
     Contenedor& area = ventana->cliente();
-    auto tablero = area.creaContenedor({10, 10, 10});
-    auto imagen = tablero->creaImagen();
-    auto forma = tablero->creaForma({});
+    auto tablero = area.creaLienzo({});
+    auto imagen = area.creaImagen();
     auto etiqueta = area.creaEtiqueta({});
-    const std::vector<Control*> controles{tablero.get(), imagen.get(), forma.get(), etiqueta.get()};
+    const std::vector<Control*> controles{tablero.get(), imagen.get(), etiqueta.get()};
 
     // Values on both sides of a half pixel, fractions as the layout makes
     // them, then values drawn at random.
@@ -82,8 +81,8 @@ TEST_P(Contrato, TamanoNegativoSeQuedaEnCero)
 {
     auto ventana = p().creaVentana(diseno(false));
     auto imagen = ventana->cliente().creaImagen();
-    auto forma = ventana->cliente().creaForma({});
-    for (Control* ctl : std::vector<Control*>{imagen.get(), forma.get()}) {
+    auto tablero = ventana->cliente().creaLienzo({});
+    for (Control* ctl : std::vector<Control*>{imagen.get(), tablero.get()}) {
         ctl->ancho(px(20));
         ctl->alto(px(20));
         ctl->ancho(-15);

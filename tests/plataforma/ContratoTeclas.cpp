@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys reach the window in front as the board's keys; a modal window or a
-// hidden window stops them. A surface keeps the name a screen reader says.
+// hidden window stops them. The board keeps the name a screen reader says.
 #include "Contrato.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ using Teclas = std::vector<Tecla>;
 struct VentanaConTeclado
 {
     std::unique_ptr<Ventana> ventana;
-    std::unique_ptr<Contenedor> tablero;
+    std::unique_ptr<Lienzo> tablero;
     Teclas recibidas;
 
     VentanaConTeclado(Conductor& c)
@@ -22,7 +22,7 @@ struct VentanaConTeclado
         ventana->ancho(9000);
         ventana->alto(6000);
         ventana->alTecla([this](Tecla t) { recibidas.push_back(t); });
-        tablero = ventana->cliente().creaContenedor({});
+        tablero = ventana->cliente().creaLienzo({});
         tablero->ancho(6000);
         tablero->alto(4500);
         c.muestra(*ventana);
@@ -40,7 +40,7 @@ TEST_P(Contrato, LasTeclasDelTableroLleganALaVentana)
         conductor().pulsaTecla(*v.ventana, t);
     EXPECT_EQ(v.recibidas, todas);
 
-    // A surface that names itself for a screen reader keeps the keys going
+    // A board that names itself for a screen reader keeps the keys going
     // to its window.
     v.tablero->nombreAccesible("Fila 1, columna 2, en su sitio");
     EXPECT_EQ(v.tablero->nombreAccesible(), "Fila 1, columna 2, en su sitio");

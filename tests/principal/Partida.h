@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/principal/Teselario.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/PlataformaMemoria.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,21 @@ protected:
     }
 
     /// Lays the cells out as given on the board of the level and orientation
-    /// in play, pictures included, and repaints.
+    /// in play, and repaints.
     void fijaContenido(const std::vector<std::int16_t>& contenido)
     {
         const Tablero& b = t->tablero();
         ASSERT_EQ(contenido.size(), b.Contenido().size());
         t->tablero() = Tablero(b.Nivel(), b.Orientacion(), contenido);
-        for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k)
-            t->form().Image1(k).picture(t->PictureClip1().GraphicCell(contenido[k]));
         t->Grafica_colocacion();
     }
+
+    /// The board as the window last drew it.
+    const LienzoMemoria& lienzo() const { return comoMemoria(*t->form().Picture1); }
+    /// The last scene the board was given.
+    const Escena& dibujada() const { return lienzo().escena(); }
+    /// The face picture Image2(n), n in 0..3.
+    const Dibujo& cara(int n) const { return lienzo().diseno().caras.at(static_cast<std::size_t>(n)); }
 
     /// The solved board with slots a and b exchanged.
     std::vector<std::int16_t> resueltoSalvo(std::int16_t a, std::int16_t b) const

@@ -3,6 +3,7 @@
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
 #include "app/principal/Teselario.h"
+#include "memoria/LienzoMemoria.h"
 #include "memoria/PlataformaMemoria.h"
 #include "memoria/Pulsaciones.h"
 
@@ -102,8 +103,9 @@ TEST_F(Arranque, LaVentanaPrincipalSeHaceDuranteLaPresentacionYSoloSeCargaConLaP
         // The same window, now loaded and on the screen with its first game,
         // and no flash over it.
         ASSERT_NE(programa->teselario(), nullptr);
-        EXPECT_FALSE(programa->teselario()->form().Image2[4]->visible());
-        EXPECT_FALSE(programa->teselario()->form().Image2[5]->visible());
+        const Escena& dibujada = comoMemoria(*programa->teselario()->form().Picture1).escena();
+        EXPECT_FALSE(dibujada.Image2[0].visible);
+        EXPECT_FALSE(dibujada.Image2[1].visible);
         EXPECT_EQ(q.buscaVentana("Teselario"), hecha);
         EXPECT_TRUE(hecha->visible());
         EXPECT_EQ(programa->teselario()->tablero().Ultima_pieza(), 11);

@@ -11,15 +11,14 @@ protected:
     void compruebaPieza(std::int16_t k, bool enCasa, bool marca)
     {
         SCOPED_TRACE(k);
-        const FormTeselario& f = t->form();
-        EXPECT_EQ(f.Image1(k).borde(), !enCasa);
-        EXPECT_EQ(f.Shape2(k).visible(), marca);
+        const Escena& e = dibujada();
+        EXPECT_EQ(e.Image1[k].borde, !enCasa);
+        EXPECT_EQ(e.Shape2[k].visible, marca);
         if (enCasa) {
-            EXPECT_EQ(f.Image1(k).ancho(), p.redondea(t->diseno().Ancho_pieza));
-            EXPECT_EQ(f.Image1(k).alto(), p.redondea(t->diseno().Alto_pieza));
+            EXPECT_EQ(e.Image1[k].tamano.ancho, p.redondea(t->diseno().Ancho_pieza));
+            EXPECT_EQ(e.Image1[k].tamano.alto, p.redondea(t->diseno().Alto_pieza));
         } else {
-            EXPECT_EQ(f.Image1(k).ancho(), f.Shape1->ancho());
-            EXPECT_EQ(f.Image1(k).alto(), f.Shape1->alto());
+            EXPECT_EQ(e.Image1[k].tamano, e.Shape1.tamano);
         }
     }
 };
@@ -42,7 +41,7 @@ TEST_F(Colocacion, LasPiezasEnCasaCrecenSinBordeYLasDemasLlevanBordeYMarca)
     t->Mal_colocados_Click();
     EXPECT_FALSE(t->form().Mal_colocados->marcado());
     for (std::int16_t k = 0; k < 12; ++k)
-        EXPECT_FALSE(t->form().Shape2(k).visible());
+        EXPECT_FALSE(dibujada().Shape2[k].visible);
 }
 
 TEST_F(Colocacion, ConMarcasElCambioQueLlevaAUnaPiezaACasaQuitaSuMarca)
@@ -50,8 +49,8 @@ TEST_F(Colocacion, ConMarcasElCambioQueLlevaAUnaPiezaACasaQuitaSuMarca)
     arranca();
     t->Mal_colocados_Click();
     fijaContenido(resueltoSalvo(2, 7));
-    EXPECT_TRUE(t->form().Shape2(2).visible());
-    EXPECT_TRUE(t->form().Shape2(7).visible());
+    EXPECT_TRUE(dibujada().Shape2[2].visible);
+    EXPECT_TRUE(dibujada().Shape2[7].visible);
     izquierdo(2);
     izquierdo(7);
     compruebaPieza(2, true, false);

@@ -68,13 +68,13 @@ TEST_F(Jugadas, LaVentanaMuestraLoQueDiceElMotor)
         EXPECT_EQ(vista.destellos[1].activo, r.destello2.has_value());
 
         const FormTeselario& f = t->form();
-        EXPECT_EQ(f.Shape1->visible(), vista.Pieza_cogida());
+        const Escena& e = dibujada();
+        EXPECT_EQ(e.Shape1.visible, vista.Pieza_cogida());
         if (vista.Pieza_cogida()) {
-            EXPECT_EQ(f.Shape1->izquierda(), f.Image1(vista.Seleccionada).izquierda());
-            EXPECT_EQ(f.Shape1->arriba(), f.Image1(vista.Seleccionada).arriba());
+            EXPECT_EQ(e.Shape1.sitio, e.Image1[vista.Seleccionada].sitio);
         }
         for (std::int16_t k = 0; k < 12; ++k)
-            EXPECT_EQ(f.Image1(k).picture(), t->PictureClip1().GraphicCell(t->tablero().Contenido()[k]));
+            EXPECT_EQ(lienzo().dibujoDe(k), t->PictureClip1().GraphicCell(t->tablero().Contenido()[k]));
         EXPECT_EQ(f.Timer2->habilitado(), vista.destellos[0].activo);
         EXPECT_EQ(f.Timer3->habilitado(), vista.destellos[1].activo);
         const Escena escena = t->escena();
@@ -92,24 +92,22 @@ TEST_F(Jugadas, UnCambioQueLlevaAmbasACasaEnciendeLosDosDestellos)
     FormTeselario& f = t->form();
     EXPECT_TRUE(f.Timer2->habilitado());
     EXPECT_TRUE(f.Timer3->habilitado());
-    EXPECT_EQ(f.Image2[4]->izquierda(), f.Image1(5).izquierda());
-    EXPECT_EQ(f.Image2[4]->arriba(), f.Image1(5).arriba());
-    EXPECT_EQ(f.Image2[5]->izquierda(), f.Image1(4).izquierda());
-    EXPECT_EQ(f.Image2[5]->arriba(), f.Image1(4).arriba());
+    EXPECT_EQ(dibujada().Image2[0].sitio, dibujada().Image1[5].sitio);
+    EXPECT_EQ(dibujada().Image2[1].sitio, dibujada().Image1[4].sitio);
     EXPECT_EQ(t->tablero().Colocadas(), 6);
     EXPECT_FALSE(t->tablero().Terminado());
     // Each flash: nothing for 130 ms, three frames, gone 520 ms after the press.
-    EXPECT_FALSE(f.Image2[4]->visible());
+    EXPECT_FALSE(dibujada().Image2[0].visible);
     for (int fotograma = 1; fotograma <= 3; ++fotograma) {
         p.avanza(130);
-        EXPECT_TRUE(f.Image2[4]->visible());
-        EXPECT_TRUE(f.Image2[5]->visible());
-        EXPECT_EQ(f.Image2[4]->picture(), f.Image2[fotograma]->picture());
-        EXPECT_EQ(f.Image2[5]->picture(), f.Image2[fotograma]->picture());
+        EXPECT_TRUE(dibujada().Image2[0].visible);
+        EXPECT_TRUE(dibujada().Image2[1].visible);
+        EXPECT_EQ(lienzo().caraDe(0), cara(fotograma));
+        EXPECT_EQ(lienzo().caraDe(1), cara(fotograma));
     }
     p.avanza(130);
-    EXPECT_FALSE(f.Image2[4]->visible());
-    EXPECT_FALSE(f.Image2[5]->visible());
+    EXPECT_FALSE(dibujada().Image2[0].visible);
+    EXPECT_FALSE(dibujada().Image2[1].visible);
     EXPECT_FALSE(f.Timer2->habilitado());
     EXPECT_FALSE(f.Timer3->habilitado());
     EXPECT_TRUE(p.mensajes().empty());
@@ -131,20 +129,18 @@ TEST_F(Jugadas, UnDestelloEmpezadoOtraVezSaltaYEmpiezaDelPrimerFotograma)
 {
     arranca();
     preparaPares();
-    FormTeselario& f = t->form();
     izquierdo(8);
     p.avanza(260);
-    EXPECT_TRUE(f.Image2[4]->visible());
-    EXPECT_EQ(f.Image2[4]->picture(), f.Image2[2]->picture());
+    EXPECT_TRUE(dibujada().Image2[0].visible);
+    EXPECT_EQ(lienzo().caraDe(0), cara(2));
     izquierdo(10);
-    EXPECT_EQ(f.Image2[4]->izquierda(), f.Image1(10).izquierda());
-    EXPECT_EQ(f.Image2[4]->arriba(), f.Image1(10).arriba());
+    EXPECT_EQ(dibujada().Image2[0].sitio, dibujada().Image1[10].sitio);
     p.avanza(130);
-    EXPECT_EQ(f.Image2[4]->picture(), f.Image2[1]->picture());
+    EXPECT_EQ(lienzo().caraDe(0), cara(1));
     p.avanza(130 * 2);
-    EXPECT_EQ(f.Image2[4]->picture(), f.Image2[3]->picture());
+    EXPECT_EQ(lienzo().caraDe(0), cara(3));
     p.avanza(130);
-    EXPECT_FALSE(f.Image2[4]->visible());
+    EXPECT_FALSE(dibujada().Image2[0].visible);
 }
 
 TEST_F(Jugadas, ConDistanciaDesmarcadaCadaCambioVaciaLaLectura)
@@ -165,20 +161,15 @@ TEST_F(Jugadas, ConDistanciaDesmarcadaCadaCambioVaciaLaLectura)
     EXPECT_NE(t->form().Label4->caption(), "");
 }
 
-TEST_F(Jugadas, ElMarcoDeLaPiezaCogidaVaDelanteDeLasPiezas)
+TEST_F(Jugadas, ElMarcoDeLaPiezaCogidaVaSobreLaPiezaCogida)
 {
     arranca();
     preparaPares();
     izquierdo(3);
-    auto& tablero = dynamic_cast<ContenedorMemoria&>(*t->form().Picture1);
-    const auto& hijos = tablero.hijos();
-    const auto* marco = dynamic_cast<const NodoMemoria*>(t->form().Shape1.get());
-    const auto* pieza = dynamic_cast<const NodoMemoria*>(&t->form().Image1(11));
-    const auto posMarco = std::find(hijos.begin(), hijos.end(), marco);
-    const auto posPieza = std::find(hijos.begin(), hijos.end(), pieza);
-    ASSERT_NE(posMarco, hijos.end());
-    ASSERT_NE(posPieza, hijos.end());
-    EXPECT_GT(posMarco, posPieza);
+    // The board draws the frame over the pieces (tests/qt, LienzoQt).
+    ASSERT_TRUE(dibujada().Shape1.visible);
+    EXPECT_EQ(dibujada().Shape1.sitio, dibujada().Image1[3].sitio);
+    EXPECT_EQ(dibujada().Shape1.tamano, dibujada().Image1[3].tamano);
 }
 
 } // namespace
@@ -192,32 +183,30 @@ TEST_F(Jugadas, UnaPulsacionSobreElDestelloLlegaALaPiezaDeDebajo)
     arranca();
     t->ventana().muestra();
     preparaPares();
-    FormTeselario& f = t->form();
     izquierdo(9);
     p.avanza(130);
-    ASSERT_TRUE(f.Image2[4]->visible());
-    // The flash has no handler: a press on it reaches home piece 9 below,
+    ASSERT_TRUE(dibujada().Image2[0].visible);
+    // The flash takes no press: one on it reaches home piece 9 below,
     // whose flash starts again.
-    auto& tablero = *f.Picture1;
-    const Twips x9 = f.Image1(9).izquierda() + f.Image1(9).ancho() / 2;
-    const Twips y9 = f.Image1(9).arriba() + f.Image1(9).alto() / 2;
-    EXPECT_EQ(pulsa(tablero, x9, y9), DestinoPulsacion::Imagen);
+    Lienzo& tablero = *t->form().Picture1;
+    const auto centro = [&](std::int16_t k) {
+        const PiezaEscena& pieza = dibujada().Image1[k];
+        return Punto{pieza.sitio.izquierda + pieza.tamano.ancho / 2, pieza.sitio.arriba + pieza.tamano.alto / 2};
+    };
+    EXPECT_EQ(pulsa(tablero, centro(9)), DestinoPulsacion::Lienzo);
     EXPECT_EQ(t->interfaz().destellos[0].Fotograma, 0);  // the flash started again on 9
-    // Over a flash on slot 1, a press picks up the misplaced piece there.
-    f.Image2[4]->izquierda(f.Image1(1).izquierda());
-    f.Image2[4]->arriba(f.Image1(1).arriba());
-    f.Image2[4]->visible(true);
-    f.Image2[4]->alFrente();
-    const Twips x1 = f.Image1(1).izquierda() + f.Image1(1).ancho() / 2;
-    const Twips y1 = f.Image1(1).arriba() + f.Image1(1).alto() / 2;
-    EXPECT_EQ(pulsa(tablero, x1, y1), DestinoPulsacion::Imagen);
+    ASSERT_EQ(dibujada().Image2[0].sitio, dibujada().Image1[9].sitio);
+    // While the flash shows over 9, a press on misplaced slot 1 picks it up.
+    p.avanza(130);
+    ASSERT_TRUE(dibujada().Image2[0].visible);
+    EXPECT_EQ(pulsa(tablero, centro(1)), DestinoPulsacion::Lienzo);
     EXPECT_EQ(t->interfaz().Seleccionada, 1);
 }
 
-// A press reaches the piece the engine finds under the point: pieces at
-// home overlap a little and the later one lies on top, the gaps around
-// pieces away from home take no press, and markers and flashes let it
-// through.
+// A press on the board reaches the piece the engine finds under the point:
+// pieces at home overlap a little and the later one lies on top, the gaps
+// around pieces away from home take no press, and markers and flashes let
+// it through.
 TEST_F(Jugadas, CadaPulsacionLlegaALaCasillaQueDiceElMotor)
 {
     arranca();
@@ -249,12 +238,21 @@ TEST_F(Jugadas, CadaPulsacionLlegaALaCasillaQueDiceElMotor)
                     SCOPED_TRACE(testing::Message() << "casilla " << k << ", punto " << punto.izquierda << ","
                                                     << punto.arriba);
                     const auto esperada = casillaEn(t->tablero(), d, punto, tpp);
-                    const DestinoPulsacion destino =
-                        pulsa(*t->form().Picture1, punto.izquierda, punto.arriba, BotonCentral);
-                    EXPECT_EQ(destino == DestinoPulsacion::Imagen, esperada.has_value());
-                    if (esperada) {
-                        EXPECT_EQ(t->interfaz().Casilla_enfocada, *esperada);
+                    // A key shows the focus frame; a press that reaches a
+                    // slot hides it and takes the focus there.
+                    if (!t->interfaz().Marco_teclado_visible) {
+                        ASSERT_TRUE(comoMemoria(t->ventana()).pulsaTecla(Tecla::Derecha));
                     }
+                    const std::int16_t foco = t->interfaz().Casilla_enfocada;
+                    // Past the board's edge the press is not the board's.
+                    const DestinoPulsacion destino = pulsa(*t->form().Picture1, punto, BotonCentral);
+                    if (destino == DestinoPulsacion::Lienzo) {
+                        EXPECT_EQ(lienzo().pulsaciones().back().punto, punto);
+                    } else {
+                        EXPECT_EQ(destino, DestinoPulsacion::Nadie);
+                    }
+                    EXPECT_EQ(t->interfaz().Marco_teclado_visible, !esperada.has_value());
+                    EXPECT_EQ(t->interfaz().Casilla_enfocada, esperada.value_or(foco));
                 }
             }
         }

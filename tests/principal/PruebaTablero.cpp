@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Board layout, members of the control arrays, shuffle and placement.
+// Board layout, the pieces of each game, shuffle and placement.
 #include "Partida.h"
 
 #include "engine/Reparto.h"
@@ -68,23 +68,21 @@ TEST_F(Tablero, LaDisposicionSigueLaPantallaLaOrientacionYElNivel)
         EXPECT_EQ(f.Picture1->alto(), d.tablero.alto);
         EXPECT_EQ(t->diseno().Ancho_pieza, d.Ancho_pieza);
         EXPECT_EQ(t->diseno().Alto_pieza, d.Alto_pieza);
-        // Every piece-sized control takes the image size; pieces at home
-        // were grown to the pitch by the first repaint.
+        // Every piece-sized part takes the image size; pieces at home were
+        // grown to the pitch by the first repaint.
+        const Escena& e = dibujada();
         const auto ultima = t->tablero().Ultima_pieza();
+        ASSERT_EQ(static_cast<int>(e.Image1.size()), ultima + 1);
         for (std::int16_t k = 0; k <= ultima; ++k) {
             if (t->tablero().Contenido()[k] == k) {
-                EXPECT_EQ(f.Image1(k).ancho(), d.casa.ancho);
+                EXPECT_EQ(e.Image1[k].tamano.ancho, d.casa.ancho);
                 continue;
             }
-            EXPECT_EQ(f.Image1(k).ancho(), d.pieza.ancho);
-            EXPECT_EQ(f.Image1(k).alto(), d.pieza.alto);
-            EXPECT_EQ(f.Shape2(k).ancho(), d.pieza.ancho);
+            EXPECT_EQ(e.Image1[k].tamano, d.pieza);
+            EXPECT_EQ(e.Shape2[k].tamano, d.pieza);
         }
-        for (Control* control : {static_cast<Control*>(f.Shape1.get()), static_cast<Control*>(f.Image2[4].get()),
-                                 static_cast<Control*>(f.Image2[5].get())}) {
-            EXPECT_EQ(control->ancho(), d.pieza.ancho);
-            EXPECT_EQ(control->alto(), d.pieza.alto);
-        }
+        for (Tamano tamano : {e.Shape1.tamano, e.Image2[0].tamano, e.Image2[1].tamano})
+            EXPECT_EQ(tamano, d.pieza);
         EXPECT_FALSE(f.Timer2->habilitado());
         EXPECT_FALSE(f.Timer3->habilitado());
     }
@@ -111,30 +109,28 @@ TEST_F(Tablero, LasEtiquetasVanDondeDiceLaDisposicion)
     EXPECT_GT(f.Label1->izquierda(), f.Picture1->ancho());
 }
 
-TEST_F(Tablero, CadaPartidaQuitaYCreaTodosLosMiembros)
+TEST_F(Tablero, CadaPartidaDibujaTodasSusPiezas)
 {
     arranca();
-    FormTeselario& f = t->form();
-    EXPECT_EQ(f.Image1.cuenta(), 12u);
+    EXPECT_EQ(dibujada().Image1.size(), 12u);
     t->N_piezas_Click(2);
-    EXPECT_EQ(f.Image1.cuenta(), 192u);
-    EXPECT_EQ(f.Shape2.cuenta(), 192u);
-    EXPECT_EQ(t->estado().Piezas_creadas, 191);
+    EXPECT_EQ(dibujada().Image1.size(), 192u);
+    EXPECT_EQ(dibujada().Shape2.size(), 192u);
+    EXPECT_EQ(lienzo().columnas() * lienzo().filas(), 192);
     t->N_piezas_Click(0);
-    EXPECT_EQ(f.Image1.cuenta(), 12u);
-    EXPECT_EQ(f.Shape2.cuenta(), 12u);
-    EXPECT_FALSE(f.Image1.existe(12));
-    EXPECT_EQ(t->estado().Piezas_creadas, 11);
-    // Starting the same level again removes and creates them anew.
+    EXPECT_EQ(dibujada().Image1.size(), 12u);
+    EXPECT_EQ(dibujada().Shape2.size(), 12u);
+    EXPECT_EQ(lienzo().columnas() * lienzo().filas(), 12);
+    // Starting the same level again draws it anew.
+    const int dibujos = lienzo().dibujos();
     t->Comenzar_Click();
-    EXPECT_EQ(f.Image1.cuenta(), 12u);
-    EXPECT_EQ(t->estado().Piezas_creadas, 11);
-    // Every piece is visible, every marker hidden, no piece held.
-    for (std::int16_t k = 0; k < 12; ++k) {
-        EXPECT_TRUE(f.Image1(k).visible());
-        EXPECT_FALSE(f.Shape2(k).visible());
-    }
-    EXPECT_FALSE(f.Shape1->visible());
+    EXPECT_GT(lienzo().dibujos(), dibujos);
+    EXPECT_EQ(dibujada().Image1.size(), 12u);
+    EXPECT_EQ(lienzo().enJuego(), t->PictureClip1().Picture());
+    // Every marker hidden, no piece held.
+    for (std::int16_t k = 0; k < 12; ++k)
+        EXPECT_FALSE(dibujada().Shape2[k].visible);
+    EXPECT_FALSE(dibujada().Shape1.visible);
     EXPECT_EQ(t->interfaz().Seleccionada, NingunaSeleccionada);
 }
 
@@ -143,14 +139,11 @@ TEST_F(Tablero, CadaPiezaYSuMarcaEnElSitioDeSuCasilla)
     arranca();
     for (std::int16_t nivel : {0, 2}) {
         t->N_piezas_Click(nivel);
-        FormTeselario& f = t->form();
         const Escena escena = t->escena();
         for (std::int16_t k = 0; k <= t->tablero().Ultima_pieza(); ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(f.Image1(k).izquierda(), escena.Image1[k].sitio.izquierda);
-            EXPECT_EQ(f.Image1(k).arriba(), escena.Image1[k].sitio.arriba);
-            EXPECT_EQ(f.Shape2(k).izquierda(), f.Image1(k).izquierda());
-            EXPECT_EQ(f.Shape2(k).arriba(), f.Image1(k).arriba());
+            EXPECT_EQ(dibujada().Image1[k].sitio, escena.Image1[k].sitio);
+            EXPECT_EQ(dibujada().Shape2[k].sitio, dibujada().Image1[k].sitio);
         }
     }
 }
@@ -161,7 +154,7 @@ TEST_F(Tablero, CadaPiezaMuestraLaCeldaDeSuContenido)
     t->N_piezas_Click(1);
     const Escena escena = t->escena();
     for (std::int16_t k = 0; k <= t->tablero().Ultima_pieza(); ++k) {
-        EXPECT_EQ(t->form().Image1(k).picture(), t->PictureClip1().GraphicCell(t->tablero().Contenido()[k]));
+        EXPECT_EQ(lienzo().dibujoDe(k), t->PictureClip1().GraphicCell(t->tablero().Contenido()[k]));
         EXPECT_EQ(escena.Image1[k].celda, t->tablero().Contenido()[k]);
     }
 }

@@ -78,24 +78,23 @@ TEST_F(TableroResuelto, LasPiezasEnCasaNoDejanVerElTablero)
                 const int d = fisica.proporcion;
                 std::vector<RectDispositivo> piezas;
                 for (std::int16_t k = 0; k <= t->tablero().Ultima_pieza(); ++k) {
-                    const Imagen& pieza = t->form().Image1(k);
-                    ASSERT_TRUE(pieza.visible());
-                    ASSERT_FALSE(pieza.borde());
-                    piezas.push_back({static_cast<int>(pieza.izquierda() / tpp) * d,
-                                      static_cast<int>(pieza.arriba() / tpp) * d,
-                                      static_cast<int>(pieza.ancho() / tpp) * d,
-                                      static_cast<int>(pieza.alto() / tpp) * d});
+                    const PiezaEscena& pieza = dibujada().Image1.at(static_cast<std::size_t>(k));
+                    ASSERT_FALSE(pieza.borde);
+                    piezas.push_back({static_cast<int>(pieza.sitio.izquierda / tpp) * d,
+                                      static_cast<int>(pieza.sitio.arriba / tpp) * d,
+                                      static_cast<int>(pieza.tamano.ancho / tpp) * d,
+                                      static_cast<int>(pieza.tamano.alto / tpp) * d});
                 }
                 const auto hueco = primerHueco(piezas);
                 EXPECT_FALSE(hueco) << "se ve el tablero en el píxel (" << hueco->first << ", " << hueco->second
                                     << ")";
                 // The pieces keep the pitch as their size, to within the
                 // last pixel.
-                const Imagen& primera = t->form().Image1(0);
-                EXPECT_GE(primera.ancho(), t->diseno().Ancho_pieza);
-                EXPECT_LT(primera.ancho(), t->diseno().Ancho_pieza + tpp);
-                EXPECT_GE(primera.alto(), t->diseno().Alto_pieza);
-                EXPECT_LT(primera.alto(), t->diseno().Alto_pieza + tpp);
+                const Tamano primera = dibujada().Image1.at(0).tamano;
+                EXPECT_GE(primera.ancho, t->diseno().Ancho_pieza);
+                EXPECT_LT(primera.ancho, t->diseno().Ancho_pieza + tpp);
+                EXPECT_GE(primera.alto, t->diseno().Alto_pieza);
+                EXPECT_LT(primera.alto, t->diseno().Alto_pieza + tpp);
             }
 }
 

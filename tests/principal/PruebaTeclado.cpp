@@ -3,6 +3,7 @@
 // same game whether it is played with keys or the mouse.
 #include "Partida.h"
 
+#include "memoria/LienzoMemoria.h"
 #include "memoria/Pulsaciones.h"
 
 #include <sstream>
@@ -31,12 +32,13 @@ struct Juego
     VentanaMemoria& ventana() { return comoMemoria(t->ventana()); }
     const Tablero& b() { return t->tablero(); }
     const Interfaz& v() { return t->interfaz(); }
+    const LienzoMemoria& lienzo() { return comoMemoria(*t->form().Picture1); }
+    /// The last scene the board drew.
+    const Escena& dibujada() { return lienzo().escena(); }
 
     void fijaContenido(const std::vector<std::int16_t>& contenido)
     {
         t->tablero() = Tablero(b().Nivel(), b().Orientacion(), contenido);
-        for (std::int16_t k = 0; k <= b().Ultima_pieza(); ++k)
-            t->form().Image1(k).picture(t->PictureClip1().GraphicCell(contenido[k]));
         t->Grafica_colocacion();
     }
 
@@ -65,24 +67,26 @@ struct Juego
     /// A real mouse press in the middle of slot k, through the board.
     void clic(std::int16_t k, std::int16_t boton)
     {
-        const Imagen& pieza = t->form().Image1(k);
-        ASSERT_EQ(pulsa(*t->form().Picture1, pieza.izquierda() + pieza.ancho() / 2,
-                        pieza.arriba() + pieza.alto() / 2, boton),
-                  DestinoPulsacion::Imagen);
+        const PiezaEscena& pieza = dibujada().Image1.at(static_cast<std::size_t>(k));
+        ASSERT_EQ(pulsa(*t->form().Picture1,
+                        {pieza.sitio.izquierda + pieza.tamano.ancho / 2, pieza.sitio.arriba + pieza.tamano.alto / 2},
+                        boton),
+                  DestinoPulsacion::Lienzo);
     }
 
     /// Everything the player sees of the game.
     std::string vista()
     {
         const FormTeselario& f = t->form();
+        const Escena& e = dibujada();
         std::ostringstream o;
         for (auto c : b().Contenido())
             o << c << ' ';
-        o << "| sostiene " << v().Seleccionada << (f.Shape1->visible() ? " marco " : " - ")
-          << f.Shape1->izquierda() << ',' << f.Shape1->arriba() << " | " << f.Label1->caption() << " | "
+        o << "| sostiene " << v().Seleccionada << (e.Shape1.visible ? " marco " : " - ")
+          << e.Shape1.sitio.izquierda << ',' << e.Shape1.sitio.arriba << " | " << f.Label1->caption() << " | "
           << f.Label4->caption() << " | destellos " << f.Timer2->habilitado() << ' ' << f.Timer3->habilitado()
-          << ' ' << f.Image2[4]->izquierda() << ',' << f.Image2[4]->arriba() << ' ' << f.Image2[5]->izquierda()
-          << ',' << f.Image2[5]->arriba() << " | terminado " << b().Terminado() << " | muestra "
+          << ' ' << e.Image2[0].sitio.izquierda << ',' << e.Image2[0].sitio.arriba << ' '
+          << e.Image2[1].sitio.izquierda << ',' << e.Image2[1].sitio.arriba << " | terminado " << b().Terminado() << " | muestra "
           << v().Muestra_pedida << ' ' << t->Muestra().ventana().visible() << " | mensajes " << p.mensajes().size();
         if (!p.mensajes().empty())
             o << ' ' << p.mensajes().back().titulo << ": " << p.mensajes().back().texto;
@@ -166,11 +170,10 @@ TEST(Teclado, LasTeclasComoPulsaciones)
             EXPECT_TRUE(j.tecla(k));
         EXPECT_EQ(j.v().Casilla_enfocada, c.foco);
         EXPECT_EQ(j.v().Marco_teclado_visible, c.marco);
-        const FormTeselario& f = j.t->form();
-        EXPECT_EQ(f.Marco_teclado[0]->visible(), c.marco);
-        EXPECT_EQ(f.Marco_teclado[1]->visible(), c.marco);
+        EXPECT_EQ(j.dibujada().Marco_teclado[0].visible, c.marco);
+        EXPECT_EQ(j.dibujada().Marco_teclado[1].visible, c.marco);
         EXPECT_EQ(j.v().Seleccionada, c.sostenida);
-        EXPECT_EQ(f.Shape1->visible(), c.sostenida != nada);
+        EXPECT_EQ(j.dibujada().Shape1.visible, c.sostenida != nada);
         EXPECT_EQ(j.v().Muestra_pedida, c.muestraPedida);
     }
 }
@@ -181,30 +184,29 @@ TEST(Teclado, ElMarcoRodeaLaCasillaEnfocadaDelanteDeTodo)
         SCOPED_TRACE(nivel);
         Juego j;
         j.t->N_piezas_Click(nivel);
-        const FormTeselario& f = j.t->form();
         const Twips px = j.p.twipsPorPixel();
         const std::int16_t ultima = j.b().Ultima_pieza();
+        const DisenoLienzo& diseno = j.lienzo().diseno();
         for (std::int16_t k : {std::int16_t{0}, std::int16_t{5}, ultima}) {
             j.vaA(k);
-            const Imagen& pieza = f.Image1(k);
-            const Forma& oscura = *f.Marco_teclado[0];
-            const Forma& clara = *f.Marco_teclado[1];
-            EXPECT_EQ(oscura.izquierda(), pieza.izquierda());
-            EXPECT_EQ(oscura.arriba(), pieza.arriba());
-            EXPECT_EQ(oscura.ancho(), pieza.ancho());
-            EXPECT_EQ(oscura.alto(), pieza.alto());
+            const PiezaEscena& pieza = j.dibujada().Image1.at(static_cast<std::size_t>(k));
+            const FormaEscena& oscura = j.dibujada().Marco_teclado[0];
+            const FormaEscena& clara = j.dibujada().Marco_teclado[1];
+            EXPECT_EQ(oscura.sitio, pieza.sitio);
+            EXPECT_EQ(oscura.tamano, pieza.tamano);
             // The light line lies just inside the dark one, whole pixels.
             const Twips paso = GrosorMarcoTecladoPixeles * px;
-            EXPECT_EQ(clara.izquierda(), pieza.izquierda() + paso);
-            EXPECT_EQ(clara.arriba(), pieza.arriba() + paso);
-            EXPECT_EQ(clara.ancho(), pieza.ancho() - 2 * paso);
-            EXPECT_EQ(clara.alto(), pieza.alto() - 2 * paso);
-            EXPECT_EQ(oscura.estilo().borde, (Color{0, 0, 0}));
-            EXPECT_EQ(clara.estilo().borde, (Color{255, 255, 255}));
-            EXPECT_FALSE(oscura.estilo().rellenoOpaco);
-            EXPECT_FALSE(clara.estilo().mezclaOr);
+            EXPECT_EQ(clara.sitio.izquierda, pieza.sitio.izquierda + paso);
+            EXPECT_EQ(clara.sitio.arriba, pieza.sitio.arriba + paso);
+            EXPECT_EQ(clara.tamano.ancho, pieza.tamano.ancho - 2 * paso);
+            EXPECT_EQ(clara.tamano.alto, pieza.tamano.alto - 2 * paso);
+            EXPECT_EQ(diseno.Marco_teclado[0].borde, (Color{0, 0, 0}));
+            EXPECT_EQ(diseno.Marco_teclado[1].borde, (Color{255, 255, 255}));
+            EXPECT_FALSE(diseno.Marco_teclado[0].rellenoOpaco);
+            EXPECT_FALSE(diseno.Marco_teclado[1].mezclaOr);
         }
-        // Picking a piece raises the held-piece frame; ours stays in front.
+        // Picking a piece shows the held-piece frame; ours stays shown (the
+        // board draws it over the held-piece frame: tests/qt).
         j.fijaContenido([&] {
             std::vector<std::int16_t> c(ultima + 1);
             for (std::size_t k = 0; k < c.size(); ++k)
@@ -214,13 +216,10 @@ TEST(Teclado, ElMarcoRodeaLaCasillaEnfocadaDelanteDeTodo)
         }());
         j.vaA(ultima);
         j.tecla(Tecla::Espacio);
-        ASSERT_TRUE(f.Shape1->visible());
-        const auto hijos = comoMemoria(*f.Picture1).hijos();
-        const auto lugar = [&](const Control& c) {
-            return std::find(hijos.begin(), hijos.end(), dynamic_cast<const NodoMemoria*>(&c)) - hijos.begin();
-        };
-        EXPECT_GT(lugar(*f.Marco_teclado[0]), lugar(*f.Shape1));
-        EXPECT_GT(lugar(*f.Marco_teclado[1]), lugar(*f.Marco_teclado[0]));
+        ASSERT_TRUE(j.dibujada().Shape1.visible);
+        EXPECT_EQ(j.dibujada().Shape1.sitio, j.dibujada().Marco_teclado[0].sitio);
+        EXPECT_TRUE(j.dibujada().Marco_teclado[0].visible);
+        EXPECT_TRUE(j.dibujada().Marco_teclado[1].visible);
     }
 }
 
@@ -229,17 +228,17 @@ TEST(Teclado, ElRatonLlevaElFocoYEscondeElMarco)
     Juego j;
     j.fijaContenido(revuelto);
     j.vaA(6);
-    ASSERT_TRUE(j.t->form().Marco_teclado[0]->visible());
+    ASSERT_TRUE(j.dibujada().Marco_teclado[0].visible);
     j.clic(10, BotonIzquierdo);
     EXPECT_EQ(j.v().Seleccionada, 10);
     EXPECT_EQ(j.v().Casilla_enfocada, 10);
     EXPECT_FALSE(j.v().Marco_teclado_visible);
-    EXPECT_FALSE(j.t->form().Marco_teclado[0]->visible());
-    EXPECT_FALSE(j.t->form().Marco_teclado[1]->visible());
+    EXPECT_FALSE(j.dibujada().Marco_teclado[0].visible);
+    EXPECT_FALSE(j.dibujada().Marco_teclado[1].visible);
     // The next key shows the frame on the pressed slot; then Space puts
     // the held piece down there (back where it was).
     j.tecla(Tecla::Espacio);
-    EXPECT_TRUE(j.t->form().Marco_teclado[1]->visible());
+    EXPECT_TRUE(j.dibujada().Marco_teclado[1].visible);
     EXPECT_EQ(j.v().Seleccionada, 10);
     j.tecla(Tecla::Derecha);
     j.tecla(Tecla::Espacio);
@@ -255,10 +254,10 @@ TEST(Teclado, UnaPartidaNuevaEscondeElMarco)
     j.t->N_piezas_Click(1);
     EXPECT_FALSE(j.v().Marco_teclado_visible);
     EXPECT_EQ(j.v().Casilla_enfocada, 0);
-    EXPECT_FALSE(j.t->form().Marco_teclado[0]->visible());
+    EXPECT_FALSE(j.dibujada().Marco_teclado[0].visible);
     j.vaA(47);
     j.t->Comenzar_Click();
-    EXPECT_FALSE(j.t->form().Marco_teclado[0]->visible());
+    EXPECT_FALSE(j.dibujada().Marco_teclado[0].visible);
     EXPECT_EQ(j.v().Casilla_enfocada, 0);
 }
 
@@ -314,7 +313,7 @@ TEST(Teclado, ElTableroDiceLaCasillaEnfocada)
 {
     Juego j;
     j.fijaContenido(revuelto);
-    Contenedor& tablero = *j.t->form().Picture1;
+    Lienzo& tablero = *j.t->form().Picture1;
     struct Paso
     {
         std::vector<Tecla> teclas;

@@ -4,6 +4,7 @@
 #include "app/Presentacion.h"
 #include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"
 
@@ -17,11 +18,12 @@
 namespace tes {
 namespace {
 
-/// The centre of a control, in its container's pixels.
-QPoint centro(const Control& c, Twips tpp)
+/// The centre of slot k's piece, in the board's pixels.
+QPoint centro(const Teselario& t, std::int16_t k, Twips tpp)
 {
-    return {static_cast<int>((c.izquierda() + c.ancho() / 2) / tpp),
-            static_cast<int>((c.arriba() + c.alto() / 2) / tpp)};
+    const PiezaEscena p = t.escena().Image1.at(static_cast<std::size_t>(k));
+    return {static_cast<int>((p.sitio.izquierda + p.tamano.ancho / 2) / tpp),
+            static_cast<int>((p.sitio.arriba + p.tamano.alto / 2) / tpp)};
 }
 
 TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
@@ -40,7 +42,7 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
     EXPECT_TRUE(t.ventana().visible());
     QTest::qWait(50);
 
-    auto* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
+    auto* tablero = dynamic_cast<LienzoQt&>(*t.form().Picture1).superficie();
     ASSERT_NE(tablero, nullptr);
     const Twips tpp = plataforma.twipsPorPixel();
     const Tablero& b = t.tablero();
@@ -68,9 +70,9 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
         std::int16_t s = 0;
         while (b.Contenido()[s] != k)
             ++s;
-        QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t.form().Image1(s), tpp));
+        QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t, s, tpp));
         ASSERT_EQ(v.Seleccionada, s);
-        QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t.form().Image1(k), tpp));
+        QTest::mouseClick(tablero, Qt::LeftButton, {}, centro(t, k, tpp));
         ASSERT_EQ(b.Contenido()[k], k);
         QTest::qWait(60);
     }

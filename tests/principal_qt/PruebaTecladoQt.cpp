@@ -6,6 +6,7 @@
 #include "app/Presentacion.h"
 #include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"
 #include "tests/qt/Ayudas.h"
@@ -34,7 +35,7 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
     QTest::qWait(50);
     QWindow* ventana = dynamic_cast<ContenedorQt&>(t.ventana().cliente()).superficie()->window()->windowHandle();
     ASSERT_NE(ventana, nullptr);
-    auto* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
+    auto* tablero = dynamic_cast<LienzoQt&>(*t.form().Picture1).superficie();
     const Tablero& b = t.tablero();
     const Interfaz& v = t.interfaz();
 
@@ -71,10 +72,10 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
     // The frame on slot 5: dark then light lines, each exactly
     // GrosorMarcoTecladoPixeles wide at any device pixel ratio.
     vaA(5);
-    const Imagen& pieza = t.form().Image1(5);
+    const PiezaEscena pieza = t.escena().Image1.at(5);
     const Twips tpp = plataforma.twipsPorPixel();
-    const int x0 = static_cast<int>(pieza.izquierda() / tpp);
-    const int y = static_cast<int>((pieza.arriba() + pieza.alto() / 2) / tpp);
+    const int x0 = static_cast<int>(pieza.sitio.izquierda / tpp);
+    const int y = static_cast<int>((pieza.sitio.arriba + pieza.tamano.alto / 2) / tpp);
     for (double dpr : {1.0, 2.0}) {
         SCOPED_TRACE(dpr);
         const QImage img = prueba::pintaSuperficie(*tablero, dpr);

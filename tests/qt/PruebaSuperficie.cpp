@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Items painted by a surface: z-order, presses, clones, shapes, repaint areas
-// and the crispness of a board at a device pixel ratio of 2.
+// Items painted by a surface: z-order, clicks, shapes, repaint areas and the
+// crispness of a board at a device pixel ratio of 2.
 #include "Ayudas.h"
 #include "qt/CacheEscalado.h"
 
 #include "qt/FuenteDibujoQt.h"
+#include "qt/FormaQt.h"
 #include "qt/ImagenQt.h"
 
 #include "picture/PictureClip.h"
@@ -27,17 +28,17 @@ Dibujo liso(QColor c, int lado = 8)
     return FuenteDibujoQt::crea(img);
 }
 
-/// A 16 × 12 board in `board`: piece k shows cell k of `fuente`, stretched
-/// to ancho × alto pixels at column and row pitches pasoX, pasoY.
-std::vector<std::unique_ptr<Imagen>> tablero192(Contenedor& board, PictureClip& clip, const QImage& fuente, int pasoX,
-                                                 int pasoY, int ancho, int alto)
+/// A 16 × 12 board on surface `board`: piece k shows cell k of `fuente`,
+/// stretched to ancho × alto pixels at column and row pitches pasoX, pasoY.
+std::vector<std::unique_ptr<Imagen>> tablero192(SuperficieQt& board, PictureClip& clip, const QImage& fuente,
+                                                 int pasoX, int pasoY, int ancho, int alto)
 {
     clip.Picture(FuenteDibujoQt::crea(fuente));
     clip.Cols(16);
     clip.Rows(12);
     std::vector<std::unique_ptr<Imagen>> piezas;
     for (int k = 0; k < 192; ++k) {
-        auto i = board.creaImagen();
+        std::unique_ptr<Imagen> i = std::make_unique<ImagenQt>(board.escena());
         i->estirar(true);
         i->izquierda(px(k % 16 * pasoX));
         i->arriba(px(k / 16 * pasoY));
@@ -78,11 +79,21 @@ struct Tablero : testing::Test
     }
 
     QRgb pixel(int x, int y) { return pintaSuperficie(superficieDe(*v), 1.0).pixel(x, y) & 0xFFFFFF; }
+
+    /// A surface of its own in the window's area, ancho × alto pixels, on
+    /// black: a board's items and cache.
+    std::unique_ptr<SuperficieQt> superficie(int ancho, int alto)
+    {
+        auto s = std::make_unique<SuperficieQt>(std::make_shared<EscenaQt>(px(1)), QColor(0, 0, 0), &superficieDe(*v));
+        s->resize(ancho, alto);
+        s->show();
+        return s;
+    }
 };
 
 } // namespace
 
-TEST_F(Tablero, ElOrdenZYTraerAlFrente)
+TEST_F(Tablero, ElOrdenZEsElDeCreacion)
 {
     auto rojo = imagen(10, 10, 50, Qt::red);
     auto verde = imagen(30, 30, 50, Qt::green);
@@ -90,13 +101,10 @@ TEST_F(Tablero, ElOrdenZYTraerAlFrente)
     EXPECT_EQ(pixel(55, 55), qRgb(0, 0, 255) & 0xFFFFFF);  // created last, on top
     EXPECT_EQ(pixel(35, 35), qRgb(0, 255, 0) & 0xFFFFFF);
 
-    rojo->alFrente();
-    EXPECT_EQ(pixel(55, 55), qRgb(255, 0, 0) & 0xFFFFFF);
-    EXPECT_EQ(pixel(75, 75), qRgb(0, 0, 255) & 0xFFFFFF);
-
     azul->visible(false);
-    EXPECT_EQ(pixel(75, 75), qRgb(0, 255, 0) & 0xFFFFFF);
+    EXPECT_EQ(pixel(55, 55), qRgb(0, 255, 0) & 0xFFFFFF);
     verde.reset();
+    EXPECT_EQ(pixel(55, 55), qRgb(255, 0, 0) & 0xFFFFFF);
     EXPECT_EQ(pixel(75, 75), 0u);
 
     // The widget itself paints the same thing.
@@ -115,25 +123,6 @@ TEST_F(Tablero, UnClicNecesitaPulsarYSoltarSobreLaImagen)
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
     EXPECT_EQ(clics, 1);
-}
-
-TEST_F(Tablero, UnClonEsElUltimoElementoYSePintaEncima)
-{
-    int pulsaciones = 0;
-    auto original = imagen(10, 10, 50, Qt::red);
-    original->borde(true);
-    original->alPulsar([&](std::int16_t, std::int16_t, float, float) { ++pulsaciones; });
-    auto clon = original->clona();
-
-    const auto& items = superficieDe(*v).escena()->elementos();
-    EXPECT_EQ(items.back(), dynamic_cast<ElementoQt*>(clon.get()));
-
-    // Shown, it lies on top, yet without handlers it lets presses through.
-    clon->visible(true);
-    clon->picture(liso(Qt::blue));
-    EXPECT_EQ(pixel(30, 30), qRgb(0, 0, 255) & 0xFFFFFF);
-    QTest::mouseClick(&superficieDe(*v), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
-    EXPECT_EQ(pulsaciones, 1);
 }
 
 TEST_F(Tablero, LasFormasSeCombinanConOLoQueHayDebajo)
@@ -158,11 +147,8 @@ TEST_F(Tablero, LasFormasSeCombinanConOLoQueHayDebajo)
         e.borde = {255, 255, 128};
         e.grosorBordePixeles = 3;
         e.mezclaOr = c.mezclaOr;
-        auto forma = v->cliente().creaForma(e);
-        forma->izquierda(px(20));
-        forma->arriba(px(20));
-        forma->ancho(px(100));
-        forma->alto(px(100));
+        FormaQt forma(superficieDe(*v).escena(), e);
+        forma.rectPixeles(QRect(20, 20, 100, 100));
         EXPECT_EQ(pixel(70, 70), c.relleno & 0xFFFFFF);    // centre: the fill
         EXPECT_EQ(pixel(70, 21), c.borde & 0xFFFFFF);      // top edge: the border
         EXPECT_EQ(pixel(70, 24), c.relleno & 0xFFFFFF);    // just inside a 3-pixel border
@@ -175,12 +161,10 @@ TEST_F(Tablero, LasFormasSeCombinanConOLoQueHayDebajo)
 
 TEST_F(Tablero, UnCambioSoloRepintaLoAfectado)
 {
-    auto board = v->cliente().creaContenedor({0, 0, 0});
-    board->ancho(px(400));
-    board->alto(px(300));
+    auto board = superficie(400, 300);
     PictureClip clip;
     const auto piezas = tablero192(*board, clip, imagenRuidosa(320, 240, 7), 25, 25, 24, 24);
-    SuperficieQt& s = superficieDe(*board);
+    SuperficieQt& s = *board;
     pintaSuperficie(s, 1.0);
     ASSERT_TRUE(s.escena()->pendiente().isEmpty());
 
@@ -201,15 +185,13 @@ TEST_F(Tablero, UnCambioSoloRepintaLoAfectado)
 // the whole picture at each size gives.
 TEST_F(Tablero, LasDosCopiasDeUnTableroNuevoSeHacenAntesDePintar)
 {
-    auto board = v->cliente().creaContenedor({0, 0, 0});
-    board->ancho(px(480));
-    board->alto(px(360));
+    auto board = superficie(480, 360);
     PictureClip clip;
     const QImage fuente = imagenRuidosa(320, 240, 11);
     const auto piezas = tablero192(*board, clip, fuente, 30, 30, 26, 26);
     piezas[17]->ancho(px(30));  // at home
     piezas[17]->alto(px(30));
-    SuperficieQt& s = superficieDe(*board);
+    SuperficieQt& s = *board;
     const QImage pintado = pintaSuperficie(s, 1.0);
     EXPECT_EQ(s.escena()->cache().escalados(), 2u);
     pintaSuperficie(s, 1.0);
@@ -263,20 +245,17 @@ TEST_F(Tablero, UnaCopiaPequenaSeVeComoEscaladaDesdeLaImagenEntera)
 {
     const Dibujo d = FuenteDibujoQt::crea(imagenSuave(1600, 1200));
     const auto crea = [&](int ancho, int alto) {
-        auto c = v->cliente().creaContenedor({0, 0, 0});
-        c->ancho(px(ancho));
-        c->alto(px(alto));
-        auto i = c->creaImagen();
+        auto c = superficie(ancho, alto);
+        auto i = std::make_unique<ImagenQt>(c->escena());
         i->estirar(true);
-        i->ancho(px(ancho));
-        i->alto(px(alto));
+        i->rectPixeles(QRect(0, 0, ancho, alto));
         i->picture(d);
         return std::make_pair(std::move(c), std::move(i));
     };
     auto [grande, imagenGrande] = crea(400, 300);
     auto [pequeno, imagenPequena] = crea(96, 72);
-    pintaSuperficie(superficieDe(*grande), 1.0);
-    const QImage pintado = pintaSuperficie(superficieDe(*pequeno), 1.0).copy(0, 0, 96, 72);
+    pintaSuperficie(*grande, 1.0);
+    const QImage pintado = pintaSuperficie(*pequeno, 1.0).copy(0, 0, 96, 72);
     const QImage directa =
         FuenteDibujoQt::de(d)->imagen().scaled(96, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LE(diferenciaMedia(pintado, directa), 1.0);
@@ -286,16 +265,14 @@ TEST_P(Nitidez, UnTableroDe192PiezasADosPixelesPorPunto)
 {
     const auto c = GetParam();
     const double dpr = 2.0;
-    auto board = v->cliente().creaContenedor({0, 0, 0});
-    board->ancho(px(16 * c.anchoPieza));
-    board->alto(px(12 * c.altoPieza));
+    auto board = superficie(16 * c.anchoPieza, 12 * c.altoPieza);
     // Noise shows any resampling of a 1:1 board; a smooth photo-like picture
     // tolerates the sub-pixel placement of a shared scale.
     const QImage fuente = c.exacto ? imagenRuidosa(c.anchoFuente, c.altoFuente, 42)
                                    : imagenSuave(c.anchoFuente, c.altoFuente);
     PictureClip clip;
     const auto piezas = tablero192(*board, clip, fuente, c.anchoPieza, c.altoPieza, c.anchoPieza, c.altoPieza);
-    SuperficieQt& s = superficieDe(*board);
+    SuperficieQt& s = *board;
     const QImage pintado = pintaSuperficie(s, dpr);
     // One pre-scaled copy of the picture serves all 192 pieces.
     EXPECT_EQ(s.escena()->cache().escalados(), 1u);

@@ -6,6 +6,7 @@
 #include "app/principal/Teselario.h"
 #include "qt/ContenedorQt.h"
 #include "qt/EtiquetaQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"
@@ -95,7 +96,7 @@ TEST(TableroQt, ResueltoNoDejaVerElFondoEnNingunNivel)
     JuegoQt juego(imagenClara());
     ASSERT_TRUE(juego.cargado);
     Teselario& t = juego.t;
-    SuperficieQt* tablero = dynamic_cast<ContenedorQt&>(*t.form().Picture1).superficie();
+    SuperficieQt* tablero = dynamic_cast<LienzoQt&>(*t.form().Picture1).superficie();
     ASSERT_NE(tablero, nullptr);
     const Twips tpp = juego.p.twipsPorPixel();
     for (Orientacion orientacion : {Orientacion::Horizontal, Orientacion::Vertical})
@@ -108,8 +109,6 @@ TEST(TableroQt, ResueltoNoDejaVerElFondoEnNingunNivel)
             std::vector<std::int16_t> resuelto(b.Numero_piezas());
             std::iota(resuelto.begin(), resuelto.end(), std::int16_t{0});
             t.tablero() = Tablero(b.Nivel(), b.Orientacion(), resuelto);
-            for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k)
-                t.form().Image1(k).picture(t.PictureClip1().GraphicCell(k));
             t.Grafica_colocacion();
             ASSERT_EQ(b.Colocadas(), b.Ultima_pieza() + 1);
 
@@ -123,11 +122,9 @@ TEST(TableroQt, ResueltoNoDejaVerElFondoEnNingunNivel)
             }
             // The device pixels the home pieces cover, within the board.
             QRect piezas;
-            for (std::int16_t k = 0; k <= b.Ultima_pieza(); ++k) {
-                const Imagen& pieza = t.form().Image1(k);
-                piezas |= QRect(static_cast<int>(pieza.izquierda() / tpp), static_cast<int>(pieza.arriba() / tpp),
-                                static_cast<int>(pieza.ancho() / tpp), static_cast<int>(pieza.alto() / tpp));
-            }
+            for (const PiezaEscena& pieza : t.escena().Image1)
+                piezas |= QRect(static_cast<int>(pieza.sitio.izquierda / tpp), static_cast<int>(pieza.sitio.arriba / tpp),
+                                static_cast<int>(pieza.tamano.ancho / tpp), static_cast<int>(pieza.tamano.alto / tpp));
             const QRect zona = QRect(piezas.topLeft() * dpr, piezas.size() * dpr) & QRect(QPoint(0, 0), foto.size());
             ASSERT_FALSE(zona.isEmpty());
             int oscuros = 0;
