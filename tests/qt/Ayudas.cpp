@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Ayudas.h"
 
+#include "qt/FuenteDibujoQt.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -18,6 +20,13 @@ QImage imagenRuidosa(int ancho, int alto, std::uint32_t semilla)
         for (int x = 0; x < ancho; ++x)
             img.setPixel(x, y, qRgb(canal(azar), canal(azar), canal(azar)));
     return img;
+}
+
+Dibujo liso(QColor c, int lado)
+{
+    QImage img(lado, lado, QImage::Format_RGB32);
+    img.fill(c);
+    return FuenteDibujoQt::crea(img);
 }
 
 QImage imagenSuave(int ancho, int alto)

@@ -5,6 +5,7 @@
 #include "qt/PlataformaQt.h"
 #include "qt/VentanaQt.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <cstdint>
@@ -18,6 +19,9 @@ QImage imagenRuidosa(int ancho, int alto, std::uint32_t semilla);
 
 /// A smooth photo-like picture: slow waves of colour.
 QImage imagenSuave(int ancho, int alto);
+
+/// A picture of one colour, `lado` pixels square.
+Dibujo liso(QColor c, int lado = 8);
 
 /// Paints a surface on an image at a device pixel ratio.
 QImage pintaSuperficie(SuperficieQt& s, double dpr);

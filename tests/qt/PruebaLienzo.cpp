@@ -16,13 +16,6 @@ using namespace tes::prueba;
 
 namespace {
 
-Dibujo liso(QColor c, int lado = 8)
-{
-    QImage img(lado, lado, QImage::Format_RGB32);
-    img.fill(c);
-    return FuenteDibujoQt::crea(img);
-}
-
 EstiloForma linea(Color c, int grosor, bool mezclaOr)
 {
     EstiloForma e;

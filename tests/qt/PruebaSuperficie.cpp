@@ -21,13 +21,6 @@ using namespace tes::prueba;
 
 namespace {
 
-Dibujo liso(QColor c, int lado = 8)
-{
-    QImage img(lado, lado, QImage::Format_RGB32);
-    img.fill(c);
-    return FuenteDibujoQt::crea(img);
-}
-
 /// A 16 × 12 board on surface `board`: piece k shows cell k of `fuente`,
 /// stretched to ancho × alto pixels at column and row pitches pasoX, pasoY.
 std::vector<std::unique_ptr<Imagen>> tablero192(SuperficieQt& board, PictureClip& clip, const QImage& fuente,
