@@ -67,6 +67,11 @@ void Programa::Main()
     });
 }
 
+Teselario* Programa::teselario()
+{
+    return teselario_ && teselario_->cargada() ? teselario_.get() : nullptr;
+}
+
 void Programa::preparaPrincipal()
 {
     if (teselario_ || !presentacion_)
@@ -86,7 +91,6 @@ void Programa::finPresentacion()
     try {
         if (!teselario_)
             teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
-        principalCargada_ = true;
         if (teselario_->Form_Load()) {
             if (fotoInicial_.empty())
                 muestraPrincipal();
@@ -132,7 +136,7 @@ void Programa::pideFin()
 {
     // The main window ends the game once it is loaded; before that only
     // the splash is up, even when the window's controls are already made.
-    if (teselario_ && principalCargada_)
+    if (teselario_ && teselario_->cargada())
         teselario_->Form_QueryUnload();
     else
         plataforma_.termina(0);

@@ -31,7 +31,7 @@ public:
     Generador& generador() { return generador_; }
     Presentacion* presentacion() { return presentacion_.get(); }
     /// The main window, once its load has begun.
-    Teselario* teselario() { return principalCargada_ ? teselario_.get() : nullptr; }
+    Teselario* teselario();
 
 private:
     void finPresentacion();
@@ -52,8 +52,6 @@ private:
     std::string fotoInicial_;
     std::optional<DibujoCargado> foto_;
     bool principalEsperaFoto_ = false;
-    /// The main window's load has begun (before it, only the splash is up).
-    bool principalCargada_ = false;
     std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
 };
 

@@ -142,6 +142,10 @@ public:
     Acerca_de& AcercaDe() { return *acerca_; }
     Musica* musica() { return musica_.get(); }
 
+    /// Form_Load has begun (the window may be made before, while the
+    /// splash is up).
+    bool cargada() const { return cargada_; }
+
 private:
     /// Runs an event handler; an error that leaves it is reported in a
     /// message box and ends the program.
