@@ -2,8 +2,8 @@
 #include "app/Modulo1.h"
 
 #include "app/Presentacion.h"
-#include "app/principal/Teselario.h"
-#include "app/plataforma/Carpetas.h"
+#include "window/Teselario.h"
+#include "platform/Carpetas.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Plataforma.h"
+#include "platform/Plataforma.h"
 #include "engine/Generador.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/AjustesRegalo.h"
 
-#include "app/plataforma/Disco.h"
+#include "platform/Disco.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gift/EscrituraSegura.h"
 
-#include "app/plataforma/Disco.h"
-#include "app/plataforma/ErrorSistema.h"
+#include "platform/Disco.h"
+#include "platform/ErrorSistema.h"
 #include "gift/Cifrado.h"
 
 #include <cerrno>

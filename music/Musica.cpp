@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Musica.h"
 
-#include "app/plataforma/Carpetas.h"
-#include "app/plataforma/Controles.h"
-#include "app/plataforma/Disco.h"
-#include "app/plataforma/Plataforma.h"
+#include "platform/Carpetas.h"
+#include "platform/Controles.h"
+#include "platform/Disco.h"
+#include "platform/Plataforma.h"
 #include "engine/Generador.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/ControlMultimedia.h"
+#include "platform/ControlMultimedia.h"
 
 #include <cstdint>
 #include <memory>

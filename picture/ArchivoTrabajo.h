@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Disco.h"
-#include "app/plataforma/Plataforma.h"
+#include "platform/Disco.h"
+#include "platform/Plataforma.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/F_carga_grafico.h"
 
-#include "app/plataforma/Disco.h"
+#include "platform/Disco.h"
 #include "picture/ArchivoTrabajo.h"
 #include "picture/PictureClip.h"
 #include "engine/Tablero.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/PictureClip.h"
 
-#include "app/plataforma/Plataforma.h"
+#include "platform/Plataforma.h"
 
 #include <algorithm>
 #include <cstdint>

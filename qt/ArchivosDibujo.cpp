@@ -164,7 +164,7 @@ QIcon iconoVentana(IconoVentana cual)
     if (cual == IconoVentana::Juego) {
         // The game's icon also comes drawn at the sizes desktops ask for.
         for (int lado : {16, 24, 32, 48, 64, 128, 256}) {
-            const QString tamano = QStringLiteral(":/teselario/iconos/teselario-%1.png").arg(lado);
+            const QString tamano = QStringLiteral(":/teselario/icons/teselario-%1.png").arg(lado);
             if (QFile::exists(tamano))
                 icono.addFile(tamano, QSize(lado, lado));
         }

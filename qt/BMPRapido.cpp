@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/BMPRapido.h"
 
-#include "app/plataforma/ArchivoPropio.h"
-#include "app/plataforma/Plataforma.h"
+#include "platform/ArchivoPropio.h"
+#include "platform/Plataforma.h"
 
 #include <QFile>
 #include <QtEndian>

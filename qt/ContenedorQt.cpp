@@ -5,7 +5,7 @@
 #include "qt/ImagenQt.h"
 #include "qt/LienzoQt.h"
 
-#include "app/plataforma/Plataforma.h"
+#include "platform/Plataforma.h"
 
 namespace tes {
 

@@ -5,9 +5,9 @@
 #include "qt/ArchivosDibujo.h"
 #include "qt/DecodificaFranjas.h"
 #include "qt/UnidadesQt.h"
-#include "app/plataforma/Carpetas.h"
-#include "app/plataforma/Disco.h"
-#include "app/plataforma/RevisionJPEG.h"
+#include "platform/Carpetas.h"
+#include "platform/Disco.h"
+#include "platform/RevisionJPEG.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

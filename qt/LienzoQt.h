@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Lienzo.h"
+#include "platform/Lienzo.h"
 #include "qt/ControlWidget.h"
 #include "qt/SuperficieQt.h"
 

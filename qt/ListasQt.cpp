@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/ListasQt.h"
 
-#include "app/plataforma/Plataforma.h"
-#include "app/plataforma/Carpetas.h"
+#include "platform/Plataforma.h"
+#include "platform/Carpetas.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Listas.h"
-#include "app/plataforma/Carpetas.h"
-#include "app/plataforma/ListaArchivosComun.h"
+#include "platform/Listas.h"
+#include "platform/Carpetas.h"
+#include "platform/ListaArchivosComun.h"
 #include "qt/ControlWidget.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/UnidadesQt.h"
-#include "app/plataforma/Disco.h"
-#include "app/plataforma/RevisionJPEG.h"
+#include "platform/Disco.h"
+#include "platform/RevisionJPEG.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

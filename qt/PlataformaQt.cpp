@@ -14,8 +14,8 @@
 #include "qt/UnidadesQt.h"
 #include "qt/VentanaQt.h"
 
-#include "app/plataforma/RevisionJPEG.h"
-#include "music/dispositivo/MMControl1.h"
+#include "platform/RevisionJPEG.h"
+#include "music/device/MMControl1.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/RutasEntrada.h"
 
-#include "app/plataforma/Carpetas.h"
+#include "platform/Carpetas.h"
 
 #include <QUrl>
 

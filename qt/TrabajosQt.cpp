@@ -7,8 +7,8 @@
 #include "qt/Manejadores.h"
 #include "qt/MiniaturaJPEG.h"
 #include "qt/UnidadesQt.h"
-#include "app/plataforma/Carpetas.h"
-#include "app/plataforma/RevisionJPEG.h"
+#include "platform/Carpetas.h"
+#include "platform/RevisionJPEG.h"
 
 #include <QCoreApplication>
 #include <QEvent>

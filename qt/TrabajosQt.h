@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Listas.h"
+#include "platform/Listas.h"
 #include "engine/TamanoEnJuego.h"
 
 #include <QThreadPool>

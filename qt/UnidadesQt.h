@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Controles.h"
+#include "platform/Controles.h"
 
 #include <QColor>
 #include <QString>

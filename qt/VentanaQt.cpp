@@ -5,7 +5,7 @@
 #include "qt/SuperficieQt.h"
 #include "qt/UnidadesQt.h"
 
-#include "app/plataforma/Plataforma.h"
+#include "platform/Plataforma.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>

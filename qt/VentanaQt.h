@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/plataforma/Ventana.h"
+#include "platform/Ventana.h"
 #include "qt/ContenedorQt.h"
 #include "qt/ElementoMenuQt.h"
 #include "qt/WidgetVentana.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Modulo1.h"
-#include "music/dispositivo/MMControl1.h"
-#include "music/dispositivo/PrecargaSintetizador.h"
+#include "music/device/MMControl1.h"
+#include "music/device/PrecargaSintetizador.h"
 #include "qt/Manejadores.h"
 #include "qt/PlataformaQt.h"
 #include "qt/RutasEntrada.h"

@@ -28,10 +28,10 @@ TEST(Arte, CadaRecursoCargaConSuTamano)
     };
     const Caso casos[] = {
         {"presentacion.jpg", 1024, 768}, {"icono.png", 256, 256},
-        {"iconos/teselario-16.png", 16, 16}, {"iconos/teselario-24.png", 24, 24},
-        {"iconos/teselario-32.png", 32, 32}, {"iconos/teselario-48.png", 48, 48},
-        {"iconos/teselario-64.png", 64, 64}, {"iconos/teselario-128.png", 128, 128},
-        {"iconos/teselario-256.png", 256, 256}, {"icono_muestra.png", 64, 64},
+        {"icons/teselario-16.png", 16, 16}, {"icons/teselario-24.png", 24, 24},
+        {"icons/teselario-32.png", 32, 32}, {"icons/teselario-48.png", 48, 48},
+        {"icons/teselario-64.png", 64, 64}, {"icons/teselario-128.png", 128, 128},
+        {"icons/teselario-256.png", 256, 256}, {"icono_muestra.png", 64, 64},
         {"icono_acerca.png", 64, 64}, {"cara0.png", 32, 32},
         {"cara1.png", 32, 32}, {"cara2.png", 32, 32},
         {"cara3.png", 32, 32}, {"acerca_icono.png", 32, 32},
@@ -48,9 +48,9 @@ TEST(Arte, CadaRecursoCargaConSuTamano)
 
 TEST(Arte, LosIconosTienenFondoTransparenteYFiguraOpaca)
 {
-    const char* iconos[] = {"icono.png", "iconos/teselario-16.png", "iconos/teselario-24.png",
-                            "iconos/teselario-32.png", "iconos/teselario-48.png", "iconos/teselario-64.png",
-                            "iconos/teselario-128.png", "iconos/teselario-256.png", "icono_muestra.png",
+    const char* iconos[] = {"icono.png", "icons/teselario-16.png", "icons/teselario-24.png",
+                            "icons/teselario-32.png", "icons/teselario-48.png", "icons/teselario-64.png",
+                            "icons/teselario-128.png", "icons/teselario-256.png", "icono_muestra.png",
                             "icono_acerca.png", "acerca_icono.png"};
     for (const char* nombre : iconos) {
         SCOPED_TRACE(nombre);

@@ -93,7 +93,7 @@ protected:
 // change to the generator, the restart constant or the keys breaks this.
 TEST_F(PruebaCuno, MuestraGuardadaSeReclamaIgual)
 {
-    const std::string datos = std::string(TESELARIO_CARPETA_PRUEBAS) + "/datos/";
+    const std::string datos = std::string(TESELARIO_CARPETA_PRUEBAS) + "/data/";
     fs::copy_file(datos + "muestra.rpw", trabajo / "muestra.rpw");
     reclama(trabajo / "muestra.rpw");
     EXPECT_FALSE(fs::exists(trabajo / "muestra.rpw"));

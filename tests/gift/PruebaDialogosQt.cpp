@@ -2,7 +2,7 @@
 // The claim's dialogs on the real toolkit: the retry question and the
 // stamp file dialog, in Spanish once the toolkit's catalogue is loaded.
 #include "qt/PlataformaQt.h"
-#include "tests/comun/Modal.h"
+#include "tests/common/Modal.h"
 #include "qt/Traducciones.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/plataforma/ErrorSistema.h"
+#include "platform/ErrorSistema.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "gift/Regalo.h"
 
 #include "Disco.h"
-#include "memoria/PlataformaMemoria.h"
+#include "memory/PlataformaMemoria.h"
 
 #include <gtest/gtest.h>
 

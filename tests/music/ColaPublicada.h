@@ -3,7 +3,7 @@
 // posted from any thread wait in a queue until the owning thread runs them.
 #pragma once
 
-#include "music/dispositivo/MMControl1.h"
+#include "music/device/MMControl1.h"
 
 #include <chrono>
 #include <condition_variable>

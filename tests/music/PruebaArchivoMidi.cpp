@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI file writer, the score notation and the songs the game ships.
-#include "music/generador/ArchivoMidi.h"
-#include "music/generador/Canciones.h"
-#include "music/generador/Partitura.h"
+#include "music/generator/ArchivoMidi.h"
+#include "music/generator/Canciones.h"
+#include "music/generator/Partitura.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(Partitura, AcordesRepartenElCompas)
 // each song is 40 to 90 seconds long.
 TEST(Canciones, LosArchivosDelJuegoSonLosDelGenerador)
 {
-    const fs::path carpeta = fs::path(TESELARIO_CARPETA_PRUEBAS) / ".." / ".." / "assets" / "musica";
+    const fs::path carpeta = fs::path(TESELARIO_CARPETA_PRUEBAS) / ".." / ".." / "assets" / "music";
     const auto todas = canciones();
     ASSERT_GE(todas.size(), 5u);
     EXPECT_EQ(todas.front().ruta, "Actualiza.MID");

@@ -2,9 +2,9 @@
 // The music device over the real synthesizer, rendered offline: no sound
 // card is needed. Reports are posted to a queue that this test thread runs,
 // as the user-interface thread would.
-#include "music/dispositivo/MMControl1.h"
+#include "music/device/MMControl1.h"
 
-#include "music/generador/Canciones.h"
+#include "music/generator/Canciones.h"
 #include "tests/music/ColaPublicada.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Reloj = std::chrono::steady_clock;
 
-const fs::path CarpetaCanciones = fs::path(TESELARIO_CARPETA_PRUEBAS) / ".." / ".." / "assets" / "musica";
+const fs::path CarpetaCanciones = fs::path(TESELARIO_CARPETA_PRUEBAS) / ".." / ".." / "assets" / "music";
 
 AjustesMMControl1 sinTarjeta()
 {

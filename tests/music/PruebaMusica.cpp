@@ -4,8 +4,8 @@
 #include "music/Musica.h"
 
 #include "engine/Generador.h"
-#include "memoria/ElementoMenuMemoria.h"
-#include "memoria/PlataformaMemoria.h"
+#include "memory/ElementoMenuMemoria.h"
+#include "memory/PlataformaMemoria.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #   tests/packaging/instala.sh [build folder]
 #
 # Needs root (to run the game as the unprivileged user nobody) and a virtual
-# screen (tests/ventana/pantalla.sh). Every wait has a time limit.
+# screen (tests/real_window/pantalla.sh). Every wait has a time limit.
 set -uo pipefail
 
 AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -40,7 +40,7 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 0
 fi
 
-source "$AQUI/../ventana/pantalla.sh"
+source "$AQUI/../real_window/pantalla.sh"
 
 JUGADOR=nobody
 GRUPO=$(id -gn "$JUGADOR")
@@ -74,7 +74,7 @@ echo "Instalación en $DESTINO (prefijo /usr):"
 if ! DESTDIR=$DESTINO cmake --install "$COMPILACION" --prefix /usr >"$TRABAJO/instalacion.log" 2>&1; then
   falla "cmake --install falló:"; cat "$TRABAJO/instalacion.log"; exit 1
 fi
-canciones=$(cd "$RAIZ/assets/musica/Musica" && ls -- *.mid | sort)
+canciones=$(cd "$RAIZ/assets/music/Musica" && ls -- *.mid | sort)
 esperados=(teselario teselario-cuno Regalo.ini Actualiza.MID)
 for c in $canciones; do esperados+=("Musica/$c"); done
 faltan=()

@@ -2,8 +2,8 @@
 // A game on the in-memory platform with a folder of the player's pictures.
 #pragma once
 
-#include "app/principal/Teselario.h"
-#include "memoria/PlataformaMemoria.h"
+#include "window/Teselario.h"
+#include "memory/PlataformaMemoria.h"
 #include "picture/F_carga_grafico.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns, drives from a mount table, the drive of a path.
-#include "app/plataforma/Carpetas.h"
-#include "app/plataforma/RevisionJPEG.h"
+#include "platform/Carpetas.h"
+#include "platform/RevisionJPEG.h"
 
 #include <gtest/gtest.h>
 

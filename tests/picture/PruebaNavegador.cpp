@@ -3,7 +3,7 @@
 // closing, showing again, double clicks, input during a load, drives.
 #include "Navegador.h"
 
-#include "memoria/FuenteDibujoMemoria.h"
+#include "memory/FuenteDibujoMemoria.h"
 
 namespace tes {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
-#include "app/principal/Teselario.h"
+#include "window/Teselario.h"
 #include "engine/TamanoEnJuego.h"
-#include "app/plataforma/Carpetas.h"
+#include "platform/Carpetas.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/CacheEscalado.h"
 #include "qt/ContenedorQt.h"

@@ -2,7 +2,7 @@
 // Message boxes, the file dialog and the program's single instance.
 #include "Ayudas.h"
 #include "qt/TrabajosQt.h"
-#include "tests/comun/Modal.h"
+#include "tests/common/Modal.h"
 
 #include <QApplication>
 #include <QDir>

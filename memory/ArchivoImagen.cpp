@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "memory/ArchivoImagen.h"
+
+#include "platform/ArchivoPropio.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace tes {
+
+namespace {
+
+void pon16(std::vector<unsigned char>& b, std::uint16_t v)
+{
+    b.push_back(static_cast<unsigned char>(v & 0xFF));
+    b.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+void pon32(std::vector<unsigned char>& b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t i)
+{
+    return b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<std::uint32_t>(b[i + 3]) << 24);
+}
+
+std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t i)
+{
+    return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8));
+}
+
+std::uint32_t be32(const std::vector<unsigned char>& b, std::size_t i)
+{
+    return (static_cast<std::uint32_t>(b[i]) << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3];
+}
+
+std::uint16_t be16(const std::vector<unsigned char>& b, std::size_t i)
+{
+    return static_cast<std::uint16_t>((b[i] << 8) | b[i + 1]);
+}
+
+std::optional<DatosImagen> leeBMP(const std::vector<unsigned char>& b)
+{
+    if (b.size() < 26)
+        return std::nullopt;
+    const std::uint32_t tamCabecera = le32(b, 14);
+    DatosImagen d;
+    if (tamCabecera == 12) {  // the old core header: 16-bit sizes
+        d.ancho = le16(b, 18);
+        d.alto = le16(b, 20);
+        return d;
+    }
+    if (tamCabecera < 40 || b.size() < 54)
+        return std::nullopt;
+    d.ancho = static_cast<std::int32_t>(le32(b, 18));
+    d.alto = std::abs(static_cast<std::int32_t>(le32(b, 22)));  // negative: top-down
+    const std::uint16_t bits = le16(b, 28);
+    const std::size_t paleta = 14 + tamCabecera;
+    if (bits <= 8 && b.size() >= paleta + 4)
+        d.etiqueta = b[paleta] | (b[paleta + 1] << 8) | (static_cast<std::uint32_t>(b[paleta + 2]) << 16);
+    if (d.ancho <= 0 || d.alto <= 0)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<DatosImagen> leeJPEG(const std::vector<unsigned char>& b)
+{
+    std::size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xFF)
+            return std::nullopt;
+        const unsigned char marca = b[i + 1];
+        if (marca == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marca == 0xD8 || (marca >= 0xD0 && marca <= 0xD7) || marca == 0x01) {
+            i += 2;
+            continue;
+        }
+        const std::uint16_t largo = be16(b, i + 2);
+        const bool esSOF = marca >= 0xC0 && marca <= 0xCF && marca != 0xC4 && marca != 0xC8 && marca != 0xCC;
+        if (esSOF) {
+            if (i + 9 > b.size())
+                return std::nullopt;
+            DatosImagen d;
+            d.alto = be16(b, i + 5);
+            d.ancho = be16(b, i + 7);
+            if (d.ancho <= 0 || d.alto <= 0)
+                return std::nullopt;
+            return d;
+        }
+        if (marca == 0xD9 || marca == 0xDA)  // end, or scan data before any frame header
+            return std::nullopt;
+        i += 2 + largo;
+    }
+    return std::nullopt;
+}
+
+std::optional<DatosImagen> leePNG(const std::vector<unsigned char>& b)
+{
+    if (b.size() < 24)
+        return std::nullopt;
+    DatosImagen d;
+    d.ancho = static_cast<int>(be32(b, 16));
+    d.alto = static_cast<int>(be32(b, 20));
+    if (d.ancho <= 0 || d.alto <= 0)
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+std::string escribeBMPMinimo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta, std::size_t caben)
+{
+    constexpr std::uint32_t cabeceras = 14 + 40 + 4;  // file header, info header, one colour
+    constexpr std::uint32_t datos = 2;                 // RLE8 "end of bitmap"
+    std::vector<unsigned char> b;
+    b.push_back('B');
+    b.push_back('M');
+    pon32(b, cabeceras + datos);
+    pon16(b, 0);
+    pon16(b, 0);
+    pon32(b, cabeceras);
+    pon32(b, 40);
+    pon32(b, static_cast<std::uint32_t>(ancho));
+    pon32(b, static_cast<std::uint32_t>(alto));
+    pon16(b, 1);     // planes
+    pon16(b, 8);     // bits per pixel
+    pon32(b, 1);     // BI_RLE8
+    pon32(b, datos);
+    pon32(b, 3780);  // 96 dpi
+    pon32(b, 3780);
+    pon32(b, 1);     // colours used
+    pon32(b, 1);     // colours important
+    b.push_back(static_cast<unsigned char>(etiqueta & 0xFF));          // blue
+    b.push_back(static_cast<unsigned char>((etiqueta >> 8) & 0xFF));   // green
+    b.push_back(static_cast<unsigned char>((etiqueta >> 16) & 0xFF));  // red
+    b.push_back(0);
+    b.push_back(0x00);
+    b.push_back(0x01);
+
+    ArchivoPropio archivo(ruta);
+    if (!archivo.abierto())
+        return archivo.causa();
+    const bool cabe = b.size() <= caben;
+    if (!archivo.escribe(b.data(), std::min(b.size(), caben)) || !cabe || !archivo.recorta(static_cast<long long>(b.size()))) {
+        std::string causa = cabe ? archivo.causa() : "no queda espacio en el disco";
+        archivo.descarta();
+        return causa;
+    }
+    return {};
+}
+
+std::optional<DatosImagen> leeDatosImagen(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f)
+        return std::nullopt;
+    // Headers are near the start; a JPEG's frame header follows its
+    // metadata, which may be long.
+    std::vector<unsigned char> b(1 << 20);
+    f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    b.resize(static_cast<std::size_t>(f.gcount()));
+    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+        return leeBMP(b);
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return leeJPEG(b);
+    static constexpr std::array<unsigned char, 8> firmaPNG{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 8 && std::equal(firmaPNG.begin(), firmaPNG.end(), b.begin()))
+        return leePNG(b);
+    return std::nullopt;
+}
+
+} // namespace tes

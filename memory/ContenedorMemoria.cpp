@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "memory/ContenedorMemoria.h"
+
+#include "memory/EtiquetaMemoria.h"
+#include "memory/ImagenMemoria.h"
+#include "memory/LienzoMemoria.h"
+#include "memory/VentanaMemoria.h"
+
+#include <stdexcept>
+
+namespace tes {
+
+ContenedorMemoria::ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, Color fondo)
+    : ControlMemoria<Contenedor>(std::move(escritorio), nullptr)
+    , ventanaPropia_(&ventana)
+    , fondo_(fondo)
+{
+}
+
+ContenedorMemoria::~ContenedorMemoria()
+{
+    // The logic owns the children and may keep them after their container.
+    for (NodoMemoria* n : hijos_)
+        n->padre_ = nullptr;
+}
+
+std::unique_ptr<Imagen> ContenedorMemoria::creaImagen()
+{
+    return std::make_unique<ImagenMemoria>(escritorio_, this);
+}
+
+std::unique_ptr<Etiqueta> ContenedorMemoria::creaEtiqueta(const EstiloEtiqueta& estilo)
+{
+    return std::make_unique<EtiquetaMemoria>(escritorio_, this, estilo);
+}
+
+std::unique_ptr<Lienzo> ContenedorMemoria::creaLienzo(const DisenoLienzo& diseno)
+{
+    return std::make_unique<LienzoMemoria>(escritorio_, this, diseno);
+}
+
+int ContenedorMemoria::xPx() const { return ventanaPropia_ ? 0 : x_; }
+int ContenedorMemoria::yPx() const { return ventanaPropia_ ? 0 : y_; }
+
+int ContenedorMemoria::anchoPx() const
+{
+    return ventanaPropia_ ? ventanaPropia_->anchoInteriorPx() : ancho_;
+}
+
+int ContenedorMemoria::altoPx() const
+{
+    return ventanaPropia_ ? ventanaPropia_->altoInteriorPx() : alto_;
+}
+
+bool ContenedorMemoria::visiblePropio() const
+{
+    return ventanaPropia_ ? ventanaPropia_->visible() : visible_;
+}
+
+void ContenedorMemoria::compruebaNoEsArea() const
+{
+    if (ventanaPropia_)
+        throw std::logic_error("el área interior de una ventana toma su lugar y tamaño de la ventana");
+}
+
+void ContenedorMemoria::fijaX(int px) { compruebaNoEsArea(); x_ = px; }
+void ContenedorMemoria::fijaY(int px) { compruebaNoEsArea(); y_ = px; }
+void ContenedorMemoria::fijaAncho(int px) { compruebaNoEsArea(); ancho_ = px; }
+void ContenedorMemoria::fijaAlto(int px) { compruebaNoEsArea(); alto_ = px; }
+void ContenedorMemoria::fijaVisible(bool v) { compruebaNoEsArea(); visible_ = v; }
+
+ContenedorMemoria& comoMemoria(Contenedor& c)
+{
+    auto* m = dynamic_cast<ContenedorMemoria*>(&c);
+    if (!m)
+        throw std::logic_error("el contenedor no es de la plataforma en memoria");
+    return *m;
+}
+
+} // namespace tes

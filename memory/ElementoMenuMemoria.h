@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Controles.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tes {
+
+/// A menu entry kept in memory: an item (caption, check mark, enabled,
+/// click handler, sub-items) or a separator line.
+class ElementoMenuMemoria final : public ElementoMenu
+{
+public:
+    ElementoMenuMemoria(std::string caption, bool separador, ElementoMenuMemoria* padre);
+
+    bool marcado() const override { return marcado_; }
+    void marcado(bool v) override { marcado_ = v; }
+    bool habilitado() const override { return habilitado_; }
+    void habilitado(bool v) override { habilitado_ = v; }
+    std::string caption() const override { return caption_; }
+    void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
+
+    bool esSeparador() const { return separador_; }
+    ElementoMenuMemoria* padre() const { return padre_; }
+    const std::vector<std::unique_ptr<ElementoMenuMemoria>>& hijos() const { return hijos_; }
+    ElementoMenuMemoria& agrega(std::string caption, bool separador);
+
+    /// Enabled, and so are all the menus above it.
+    bool alcanzable() const;
+    /// Runs the click handler as a user's choice would, if the item can be
+    /// reached; returns whether a handler ran. No check of modal windows.
+    bool clic();
+
+private:
+    std::string caption_;
+    bool separador_ = false;
+    bool marcado_ = false;
+    bool habilitado_ = true;
+    std::function<void()> alClic_;
+    ElementoMenuMemoria* padre_ = nullptr;
+    std::vector<std::unique_ptr<ElementoMenuMemoria>> hijos_;
+};
+
+} // namespace tes

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "memory/NodoMemoria.h"
+
+namespace tes {
+
+/// An image control kept in memory: picture, stretching, border and the
+/// click handler, all readable by tests.
+class ImagenMemoria final : public ControlMemoria<Imagen>
+{
+public:
+    ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre);
+
+    Dibujo picture() const override { return picture_; }
+    void picture(const Dibujo& d) override { picture_ = d; }
+    bool estirar() const override { return estirar_; }
+    void estirar(bool v) override { estirar_ = v; }
+    bool borde() const override { return borde_; }
+    void borde(bool v) override { borde_ = v; }
+    void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
+
+    /// Whether a press on it stops here (else it passes to what lies below).
+    bool tieneManejador() const { return static_cast<bool>(alClic_); }
+
+    /// A button (any) pressed and released on this image: the click
+    /// handler. No hit-testing and no check of visibility or modal windows.
+    void pulsaDirecto();
+
+private:
+    Dibujo picture_;
+    bool estirar_ = false;
+    bool borde_ = false;
+    std::function<void()> alClic_;
+};
+
+} // namespace tes

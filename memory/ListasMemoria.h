@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Listas.h"
+#include "memory/Escritorio.h"
+#include "platform/ListaArchivosComun.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tes {
+
+/// Position, size (whole pixels), visibility and the enabled state of an
+/// in-memory list or button. These controls sit apart from the picture
+/// tree of their container: tests reach them through their owner.
+template <class Interfaz>
+class EntradaMemoria : public Interfaz
+{
+public:
+    explicit EntradaMemoria(std::shared_ptr<Escritorio> e) : e_(std::move(e)) {}
+
+    Twips izquierda() const override { return e_->aTwips(x_); }
+    Twips arriba() const override { return e_->aTwips(y_); }
+    Twips ancho() const override { return e_->aTwips(ancho_); }
+    Twips alto() const override { return e_->aTwips(alto_); }
+    void izquierda(Twips v) override { x_ = e_->aPixeles(v); }
+    void arriba(Twips v) override { y_ = e_->aPixeles(v); }
+    void ancho(Twips v) override { ancho_ = std::max(0, e_->aPixeles(v)); }
+    void alto(Twips v) override { alto_ = std::max(0, e_->aPixeles(v)); }
+    bool visible() const override { return visible_; }
+    void visible(bool v) override { visible_ = v; }
+    bool habilitado() const override { return habilitado_; }
+    void habilitado(bool v) override { habilitado_ = v; }
+
+    /// Whether the player can use it now: visible, enabled, and no message
+    /// box open over it.
+    bool aceptaEntrada() const { return visible_ && habilitado_ && e_->dialogosAbiertos == 0; }
+
+protected:
+    std::shared_ptr<Escritorio> e_;
+
+private:
+    int x_ = 0;
+    int y_ = 0;
+    int ancho_ = 0;
+    int alto_ = 0;
+    bool visible_ = true;
+    bool habilitado_ = true;
+};
+
+class ListaUnidadesMemoria final : public EntradaMemoria<ListaUnidades>
+{
+public:
+    ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, std::vector<std::string> unidades);
+
+    std::vector<std::string> unidades() const override { return unidades_; }
+    std::string unidad() const override { return unidad_; }
+    void unidad(const std::string& u) override;
+    void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
+
+    /// The player picks a drive; false when input is refused.
+    bool elige(const std::string& u);
+
+private:
+    std::vector<std::string> unidades_;
+    std::string unidad_;
+    std::function<void()> alCambiar_;
+};
+
+class ListaCarpetasMemoria final : public EntradaMemoria<ListaCarpetas>
+{
+public:
+    explicit ListaCarpetasMemoria(std::shared_ptr<Escritorio> e);
+
+    std::string ruta() const override { return ruta_; }
+    void ruta(const std::string& r) override;
+    std::vector<std::string> subcarpetas() const override { return subcarpetas_; }
+    void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
+
+    /// The player opens a folder (double click on it); false when input is
+    /// refused. Errors of the folder pass to the caller.
+    bool abre(const std::string& ruta);
+
+private:
+    std::string ruta_;
+    std::vector<std::string> subcarpetas_;
+    std::function<void()> alCambiar_;
+};
+
+class ListaArchivosMemoria final : public EntradaMemoria<ListaArchivosComun>
+{
+public:
+    explicit ListaArchivosMemoria(std::shared_ptr<Escritorio> e);
+
+    std::string seleccionado() const override { return seleccionado_; }
+
+    /// The player clicks a listed name; false when input is refused or the
+    /// name is not listed.
+    bool clic(const std::string& nombre);
+    /// A double click: its first press is a click.
+    bool dobleClic(const std::string& nombre);
+    /// The player moves the selection to a name with the keyboard (arrows,
+    /// Home, End, typing): a click on it, as on the Qt list.
+    bool eligeConTeclado(const std::string& nombre);
+    /// Enter in the list: a double click on the selected name; false when
+    /// input is refused or nothing is selected.
+    bool pulsaIntro();
+
+private:
+    std::string rutaCompleta(const std::string& r) const override { return e_->resuelve(r); }
+    void muestra() override;
+
+    std::string seleccionado_;
+};
+
+class BotonMemoria final : public EntradaMemoria<BotonComando>
+{
+public:
+    using EntradaMemoria<BotonComando>::EntradaMemoria;
+
+    std::string caption() const override { return caption_; }
+    void caption(const std::string& t) override { caption_ = t; }
+    void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
+
+    /// The player presses it; false when input is refused.
+    bool pulsa();
+
+private:
+    std::string caption_;
+    std::function<void()> alClic_;
+};
+
+} // namespace tes
