@@ -57,10 +57,10 @@ void Programa::Main()
     presentacion_ = std::make_unique<Presentacion>(plataforma_, plataforma_, generador_, [this] { finPresentacion(); });
     presentacion_->Form_Load();
     presentacion_->ventana().muestra();
-    // The main window's controls are made while the splash is up, once it
-    // has been painted: the press on the splash is then left with the
-    // window's load alone. Nothing of it shows, plays or is written before
-    // that load.
+    // The main window's controls and its other windows (hidden) are made
+    // while the splash is up, once it has been painted: the press on the
+    // splash is then left with the window's load alone. Nothing of it
+    // shows, plays or is written before that load.
     plataforma_.enSegundoPlano([] {}, [this, vivo = std::weak_ptr<int>(vivo_)](const std::string&) {
         if (!vivo.expired())
             preparaPrincipal();
@@ -78,6 +78,7 @@ void Programa::preparaPrincipal()
         return;
     try {
         teselario_ = std::make_unique<Teselario>(plataforma_, generador_, presentacion_->Image1().picture());
+        teselario_->preparaVentanas();
     } catch (const ErrorPlataforma&) {
         // Made again at the press, where a failure is told.
         teselario_.reset();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <thread>
 
 namespace tes {
@@ -204,57 +206,99 @@ CacheEscalado::Copia& CacheEscalado::escala(const Dibujo& d, QSize destino)
     return copias_.back();
 }
 
-void CacheEscalado::prepara(const std::vector<Pedido>& pedidos)
+std::vector<CacheEscalado::Falta> CacheEscalado::faltan(const std::vector<Pedido>& pedidos)
 {
-    struct Falta
-    {
-        Copia copia;
-        const QImage* desde = nullptr;
-        QSize tamano;
-    };
-    std::vector<Falta> faltan;
+    std::vector<Falta> lista;
     for (const Pedido& p : pedidos) {
         const auto& r = p.dibujo.recorte();
         if (!FuenteDibujoQt::de(p.dibujo) || r.ancho <= 0 || r.alto <= 0 || p.destino.isEmpty()
             || encuentra(p.dibujo, p.destino))
             continue;
         // Pieces of one grid differ by a source pixel: one copy serves them.
-        const bool yaPedida = std::any_of(faltan.begin(), faltan.end(), [&](const Falta& f) {
-            return f.copia.clave == p.dibujo.fuente().get() && sirve(f.copia.sx, r.ancho, p.destino.width())
-                   && sirve(f.copia.sy, r.alto, p.destino.height());
-        });
-        if (yaPedida)
+        const auto misma = [&](const Copia& c) {
+            return c.clave == p.dibujo.fuente().get() && sirve(c.sx, r.ancho, p.destino.width())
+                   && sirve(c.sy, r.alto, p.destino.height());
+        };
+        if (std::any_of(lista.begin(), lista.end(), [&](const Falta& f) { return misma(f.copia); })
+            || std::any_of(encargos_.begin(), encargos_.end(), [&](const Encargo& e) { return misma(e.copia); }))
             continue;
         Falta f;
         f.copia = planifica(p.dibujo, p.destino, f.desde, f.tamano);
         if (f.tamano == f.desde->size())
             continue;  // no scaling: busca() shares the picture itself
-        faltan.push_back(std::move(f));
+        lista.push_back(std::move(f));
     }
+    return lista;
+}
+
+void CacheEscalado::guarda(Copia copia)
+{
+    if (copia.imagen.isNull())
+        return;  // out of memory: busca() tries again
+    haceSitio();
+    ++escalados_;
+    copia.uso = ++reloj_;
+    copias_.push_back(std::move(copia));
+}
+
+void CacheEscalado::prepara(const std::vector<Pedido>& pedidos)
+{
+    recoge();
+    std::vector<Falta> lista = faltan(pedidos);
     // A single copy is made by busca() as the paint goes, as always.
-    if (faltan.size() < 2 || faltan.size() > maximoCopias)
+    if (lista.size() < 2 || lista.size() > maximoCopias)
         return;
     std::vector<std::thread> hilos;
-    for (std::size_t i = 1; i < faltan.size(); ++i)
-        hilos.emplace_back([&f = faltan[i]] {
+    for (std::size_t i = 1; i < lista.size(); ++i)
+        hilos.emplace_back([&f = lista[i]] {
             f.copia.imagen = f.desde->scaled(f.tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         });
-    faltan[0].copia.imagen =
-        faltan[0].desde->scaled(faltan[0].tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    lista[0].copia.imagen = lista[0].desde->scaled(lista[0].tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (std::thread& h : hilos)
         h.join();
-    for (Falta& f : faltan) {
-        if (f.copia.imagen.isNull())
-            continue;  // out of memory: busca() tries again
-        haceSitio();
-        ++escalados_;
-        f.copia.uso = ++reloj_;
-        copias_.push_back(std::move(f.copia));
+    for (Falta& f : lista)
+        guarda(std::move(f.copia));
+}
+
+void CacheEscalado::anticipa(const std::vector<Pedido>& pedidos)
+{
+    std::vector<Falta> lista = faltan(pedidos);
+    if (lista.size() + encargos_.size() > maximoCopias)
+        return;
+    for (Falta& f : lista) {
+        // The thread scales its own reference to the pixels: the picture
+        // may be let go here meanwhile.
+        try {
+            encargos_.push_back({std::move(f.copia), std::async(std::launch::async, [desde = *f.desde, tamano = f.tamano] {
+                                     return desde.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                 })});
+        } catch (const std::system_error&) {
+            return;  // no thread to spare: the paint makes the rest
+        }
     }
+}
+
+void CacheEscalado::recoge()
+{
+    for (Encargo& e : encargos_) {
+        e.copia.imagen = e.imagen.get();
+        guarda(std::move(e.copia));
+    }
+    encargos_.clear();
+}
+
+void CacheEscalado::vacia()
+{
+    // Copies on their way are waited for and dropped with the others.
+    for (Encargo& e : encargos_)
+        e.imagen.wait();
+    encargos_.clear();
+    copias_.clear();
 }
 
 std::optional<CacheEscalado::Trozo> CacheEscalado::busca(const Dibujo& d, QSize destino)
 {
+    recoge();
     const auto& r = d.recorte();
     if (!FuenteDibujoQt::de(d) || r.ancho <= 0 || r.alto <= 0 || destino.isEmpty())
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,13 @@ public:
     /// own when there are several (each scaling keeps to one processor);
     /// busca() then finds them.
     void prepara(const std::vector<Pedido>& pedidos);
+    /// Starts making the copies `pedidos` lack on threads of their own and
+    /// returns at once: a window about to be shown scales while the window
+    /// system maps it. The next prepara() or busca() takes them, waiting
+    /// for those not done yet.
+    void anticipa(const std::vector<Pedido>& pedidos);
+    /// Copies started by anticipa() and not taken yet.
+    std::size_t encargos() const { return encargos_.size(); }
 
     /// Copies kept at most; the least recently used goes first.
     static constexpr std::size_t maximoCopias = 6;
@@ -71,7 +79,7 @@ public:
     std::size_t copiasSinFuente() const;
     /// Copies made ahead (siembra) not taken or let go yet.
     static std::size_t semillasEsperando();
-    void vacia() { copias_.clear(); }
+    void vacia();
 
 private:
     struct Copia
@@ -93,6 +101,19 @@ private:
     /// reads far fewer pixels.
     static const QImage* copiaMayor(const FuenteDibujo* clave, QSize fuente, int ancho, int alto);
     Copia& escala(const Dibujo& d, QSize destino);
+    /// A copy `pedidos` lack, the picture to scale it from and its size.
+    struct Falta
+    {
+        Copia copia;
+        const QImage* desde = nullptr;
+        QSize tamano;
+    };
+    /// The copies `pedidos` lack (one per scale), made neither here nor
+    /// ahead nor on their way.
+    std::vector<Falta> faltan(const std::vector<Pedido>& pedidos);
+    /// Takes the copies anticipa() started, once they are done.
+    void recoge();
+    void guarda(Copia copia);
     /// A copy of `d` for `destino`, all but its pixels, and the picture to
     /// scale them from (whole, or a larger copy already made).
     Copia planifica(const Dibujo& d, QSize destino, const QImage*& desde, QSize& tamano) const;
@@ -101,6 +122,12 @@ private:
     void haceSitio();
 
     std::vector<Copia> copias_;
+    struct Encargo
+    {
+        Copia copia;
+        std::future<QImage> imagen;
+    };
+    std::vector<Encargo> encargos_;
     std::uint64_t reloj_ = 0;
     std::uint64_t escalados_ = 0;
 };

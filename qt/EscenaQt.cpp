@@ -4,6 +4,7 @@
 #include "qt/ElementoQt.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -41,8 +42,32 @@ void EscenaQt::invalida(const QRect& r)
     if (r.isEmpty())
         return;
     pendiente_ += r;
-    if (widget_)
-        widget_->update(r);
+    if (!widget_)
+        return;
+    // The items' new pictures and places are all set once the event that
+    // changes them is over: the copies they want are started then, and
+    // scale while the window system shows the window and sends its paint.
+    if (!anticipoPedido_) {
+        anticipoPedido_ = true;
+        QTimer::singleShot(0, widget_, [this] {
+            anticipoPedido_ = false;
+            anticipa();
+        });
+    }
+    widget_->update(r);
+}
+
+void EscenaQt::anticipa()
+{
+    if (!widget_ || !widget_->isVisible())
+        return;
+    std::vector<CacheEscalado::Pedido> pedidos;
+    const double dpr = widget_->devicePixelRatioF();
+    for (ElementoQt* e : elementos_)
+        if (e->visibleQt())
+            if (auto pedido = e->copiaQueUsara(dpr))
+                pedidos.push_back(std::move(*pedido));
+    cache_.anticipa(pedidos);
 }
 
 void EscenaQt::pinta(QPainter& p, const QRect& zona)

@@ -50,11 +50,17 @@ public:
 
     CacheEscalado& cache() { return cache_; }
 
+    /// Starts the scaled copies the visible items will want at their next
+    /// paint (CacheEscalado::anticipa). Runs by itself once the event that
+    /// changed them is over, while the widget is shown.
+    void anticipa();
+
 private:
     Twips tpp_;
     QPointer<QWidget> widget_;
     std::vector<ElementoQt*> elementos_;
     QRegion pendiente_;
+    bool anticipoPedido_ = false;
     CacheEscalado cache_;
 };
 

@@ -93,10 +93,8 @@ bool Teselario::Form_Load()
     estado_.Regalo_posible = false;
     // Seed again from the clock.
     generador_.Randomize(plataforma_.segundosDelDia());
-    // The other windows, hidden, in this order.
-    Muestra();
-    acerca_ = std::make_unique<Acerca_de>(plataforma_);
-    CargaGrafico();
+    // The other windows, hidden.
+    preparaVentanas();
     // The first game: 12 pieces.
     estado_.Nivel = 0;
     // The built-in picture is the first puzzle.
@@ -115,6 +113,14 @@ bool Teselario::Form_Load()
     // Photos handed in by later starts of the game, or dropped on the window.
     conectaFotos();
     return true;
+}
+
+void Teselario::preparaVentanas()
+{
+    Muestra();
+    if (!acerca_)
+        acerca_ = std::make_unique<Acerca_de>(plataforma_);
+    CargaGrafico();
 }
 
 void Teselario::Form_Unload()

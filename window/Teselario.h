@@ -43,6 +43,11 @@ public:
     // Start-up and shut-down. Form_Load is false when the program ended
     // during the load (a second instance, no picture).
     bool Form_Load();
+    /// Makes the other windows, hidden: the sample, the About box and the
+    /// picture browser, in that order. Form_Load makes them if this has
+    /// not; the program calls it while the splash is up, so that the press
+    /// on the splash is left with less.
+    void preparaVentanas();
     void Form_Unload();
     /// A close of the main window asked from outside (the system ending the
     /// program): runs the unload as the window's close box does.

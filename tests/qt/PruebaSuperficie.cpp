@@ -215,6 +215,67 @@ TEST_F(Tablero, LasDosCopiasDeUnTableroNuevoSeHacenAntesDePintar)
     EXPECT_EQ(cache.escalados(), 2u);
 }
 
+// A board shown anew starts its copies once the event that laid it out is
+// over, before its paint: the paint then takes them and makes none, and
+// the pieces look as when the paint made them itself. A hidden board
+// starts none.
+TEST_F(Tablero, UnTableroMostradoEmpiezaSusCopiasAntesDeSuPintado)
+{
+    for (const bool mostrado : {true, false}) {
+        SCOPED_TRACE(mostrado ? "mostrado" : "oculto");
+        auto board = superficie(480, 360);
+        PictureClip clip;
+        const QImage fuente = imagenRuidosa(320, 240, 13);
+        if (!mostrado)
+            board->hide();
+        const auto piezas = tablero192(*board, clip, fuente, 30, 30, 26, 26);
+        piezas[17]->ancho(px(30));  // at home: a second size
+        piezas[17]->alto(px(30));
+        CacheEscalado& cache = board->escena()->cache();
+        EXPECT_EQ(cache.encargos() + cache.escalados(), 0u);  // not while the event lays the board out
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!mostrado) {
+            EXPECT_EQ(cache.encargos(), 0u);
+            continue;
+        }
+        EXPECT_EQ(cache.encargos() + cache.escalados(), 2u);
+        const QImage pintado = pintaSuperficie(*board, 1.0);
+        EXPECT_EQ(cache.encargos(), 0u);
+        EXPECT_EQ(cache.escalados(), 2u);  // the paint made none of its own
+        const QImage copia = fuente.scaled(16 * 30, 12 * 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage visto = pintado.copy(17 % 16 * 30, 17 / 16 * 30, 30, 30);
+        EXPECT_EQ(diferenciaMedia(visto.convertToFormat(copia.format()), copia.copy(17 % 16 * 30, 17 / 16 * 30, 30, 30)),
+                  0.0);
+    }
+}
+
+// Copies on their way are not started twice, and a cache let go while they
+// are made waits for them.
+TEST_F(Tablero, UnaCopiaEnCaminoNoSeEmpiezaDosVeces)
+{
+    PictureClip clip;
+    clip.Picture(FuenteDibujoQt::crea(imagenRuidosa(320, 240, 17)));
+    clip.Rows(12);
+    clip.Cols(16);
+    const Dibujo celda = clip.GraphicCell(0);
+    {
+        CacheEscalado cache;
+        cache.anticipa({{celda, QSize(26, 26)}, {clip.GraphicCell(3), QSize(26, 26)}, {celda, QSize(30, 30)}});
+        EXPECT_EQ(cache.encargos(), 2u);
+        cache.anticipa({{clip.GraphicCell(9), QSize(30, 30)}});
+        EXPECT_EQ(cache.encargos(), 2u);
+        ASSERT_TRUE(cache.busca(celda, QSize(26, 26)));
+        EXPECT_EQ(cache.encargos(), 0u);
+        EXPECT_EQ(cache.escalados(), 2u);
+        cache.anticipa({{celda, QSize(26, 26)}, {celda, QSize(30, 30)}});
+        EXPECT_EQ(cache.encargos(), 0u);  // made already
+    }
+    CacheEscalado soltada;
+    soltada.anticipa({{celda, QSize(18, 18)}});  // a cell is 20 × 20
+    EXPECT_EQ(soltada.encargos(), 1u);
+}
+
 namespace {
 
 struct CasoNitidez

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace tes {
 namespace {
@@ -76,8 +78,16 @@ TEST_F(Arranque, LaVentanaPrincipalSeHaceDuranteLaPresentacionYSoloSeCargaConLaP
         q.esperaTrabajos();  // the splash has been painted
         VentanaMemoria* hecha = q.buscaVentana("Teselario");
         ASSERT_NE(hecha, nullptr);
-        // Made, hidden, not loaded: no game, no song, no file.
+        // Made, hidden, not loaded: no game, no song, no file. Its other
+        // windows are made too, and hidden.
         EXPECT_FALSE(hecha->visible());
+        const std::vector<std::string> otras = {"Muestra", "Acerca de Teselario", "CARGAR GRAFICO"};
+        std::vector<VentanaMemoria*> otrasHechas;
+        for (const std::string& titulo : otras) {
+            otrasHechas.push_back(q.buscaVentana(titulo));
+            ASSERT_NE(otrasHechas.back(), nullptr) << titulo;
+            EXPECT_FALSE(otrasHechas.back()->visible()) << titulo;
+        }
         EXPECT_EQ(programa->teselario(), nullptr);
         EXPECT_TRUE(q.dispositivos().empty());
         EXPECT_TRUE(q.bmpGuardados().empty());
@@ -107,6 +117,8 @@ TEST_F(Arranque, LaVentanaPrincipalSeHaceDuranteLaPresentacionYSoloSeCargaConLaP
         EXPECT_FALSE(dibujada.Image2[0].visible);
         EXPECT_FALSE(dibujada.Image2[1].visible);
         EXPECT_EQ(q.buscaVentana("Teselario"), hecha);
+        for (std::size_t i = 0; i < otras.size(); ++i)
+            EXPECT_EQ(q.buscaVentana(otras[i]), otrasHechas[i]) << otras[i];
         EXPECT_TRUE(hecha->visible());
         EXPECT_EQ(programa->teselario()->tablero().Ultima_pieza(), 11);
         EXPECT_FALSE(q.dispositivos().empty());
