@@ -5,6 +5,7 @@
 #include "music/Musica.h"
 #include "picture/F_carga_grafico.h"
 
+#include <utility>
 
 namespace tes {
 
@@ -54,6 +55,9 @@ void Teselario::conectaEventos()
     f.Carga_gráfico->alClic([this] { evento([this] { Carga_gráfico_Click(); }); });
     f.Menu_musica->alClic([this] {
         evento([this] {
+            // The menu decides now: the first song, if still to come,
+            // is the menu's to start or not.
+            cancionesPendientes_ = false;
             if (musica_)
                 musica_->Menu_musica_Click();
         });
@@ -109,7 +113,15 @@ bool Teselario::Form_Load()
     // The music.
     musica_ = std::make_unique<Musica>(plataforma_, plataforma_, plataforma_, generador_, *form_.Menu_musica,
                                        estado_.Cancion_fija, estado_.Turno_musica);
-    musica_->Escoge_canciones();
+    // The first song is chosen and opened once the load's event is over:
+    // opening the device then overlaps the window system showing the
+    // window, instead of coming before it.
+    cancionesPendientes_ = true;
+    plataforma_.publica([this, vivo = std::weak_ptr<int>(vivo_)] {
+        if (vivo.expired() || !std::exchange(cancionesPendientes_, false) || !musica_)
+            return;
+        evento([this] { musica_->Escoge_canciones(); });
+    });
     // Photos handed in by later starts of the game, or dropped on the window.
     conectaFotos();
     return true;

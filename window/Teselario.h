@@ -198,6 +198,11 @@ private:
     std::unique_ptr<F_carga_grafico> cargaGrafico_;
     /// Form_Load has begun: the timers act from then on.
     bool cargada_ = false;
+    /// The load's first song is still to be chosen (it comes right after
+    /// the load's event).
+    bool cancionesPendientes_ = false;
+    /// Gone with the window: events it posted find it gone.
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
     bool cargaGraficoCerrado_ = false;
     std::unique_ptr<Musica> musica_;
     std::unique_ptr<Regalo> regalo_;

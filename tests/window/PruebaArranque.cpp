@@ -3,6 +3,7 @@
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
 #include "window/Teselario.h"
+#include "memory/ElementoMenuMemoria.h"
 #include "memory/LienzoMemoria.h"
 #include "memory/PlataformaMemoria.h"
 #include "memory/Pulsaciones.h"
@@ -151,11 +152,31 @@ TEST_F(Arranque, TodoEstaPreparadoAntesDeQueSeVeaLaVentanaPrincipal)
     // The working file holds the splash picture.
     EXPECT_EQ(p.cargaDibujo(archivoTemporal()).ancho(), 1024);
     EXPECT_EQ(p.cargaDibujo(archivoTemporal()).alto(), 768);
-    // The first song has started: the fixed one.
+    // The first song, the fixed one, starts right after the load's event,
+    // while the window system is still to show the window.
     ASSERT_FALSE(p.dispositivos().empty());
+    EXPECT_FALSE(e.Turno_musica);
+    EXPECT_TRUE(p.dispositivos().front()->comandos().empty());
+    p.procesaEventos();
     EXPECT_TRUE(e.Turno_musica);
+    EXPECT_EQ(p.dispositivos().front()->comandos(), (std::vector<std::string>{"open", "play"}));
     // The sample window opened small with the first game.
     EXPECT_TRUE(t.Muestra().ventana().visible());
+}
+
+// The music switched off in the moment between the load and its first song:
+// no song starts.
+TEST_F(Arranque, LaMusicaApagadaAntesDeSuPrimeraCancionNoSuena)
+{
+    Generador g;
+    Teselario t(p, g, p.dibujoIncorporado(DibujoIncorporado::Presentacion));
+    ASSERT_TRUE(t.Form_Load());
+    ASSERT_TRUE(dynamic_cast<ElementoMenuMemoria&>(*t.form().Menu_musica).clic());
+    p.procesaEventos();
+    EXPECT_FALSE(t.form().Menu_musica->marcado());
+    ASSERT_FALSE(p.dispositivos().empty());
+    for (const std::string& orden : p.dispositivos().front()->comandos())
+        EXPECT_NE(orden, "play");
 }
 
 TEST_F(Arranque, ElMenuTieneSusTextosOrdenYMarcas)
