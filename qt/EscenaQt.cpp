@@ -63,11 +63,13 @@ void EscenaQt::anticipa()
         return;
     std::vector<CacheEscalado::Pedido> pedidos;
     const double dpr = widget_->devicePixelRatioF();
+    // Only what the next paint draws: after an exchange, two pieces.
     for (ElementoQt* e : elementos_)
-        if (e->visibleQt())
+        if (e->visibleQt() && pendiente_.intersects(e->areaPintada()))
             if (auto pedido = e->copiaQueUsara(dpr))
                 pedidos.push_back(std::move(*pedido));
-    cache_.anticipa(pedidos);
+    if (!pedidos.empty())
+        cache_.anticipa(pedidos);
 }
 
 void EscenaQt::pinta(QPainter& p, const QRect& zona)
