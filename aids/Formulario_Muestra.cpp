@@ -21,7 +21,6 @@ Formulario_Muestra::Formulario_Muestra(Pantalla& pantalla, std::function<void()>
     , Image1_(ventana_->cliente().creaImagen())
 {
     Image1_->estirar(true);
-    Image1_->borde(false);
     Image1_->izquierda(0);
     Image1_->arriba(0);
     Image1_->visible(true);

@@ -5,7 +5,7 @@
 
 namespace tes {
 
-/// An image control kept in memory: picture, stretching, border and the
+/// An image control kept in memory: picture, stretching and the
 /// click handler, all readable by tests.
 class ImagenMemoria final : public ControlMemoria<Imagen>
 {
@@ -16,8 +16,6 @@ public:
     void picture(const Dibujo& d) override { picture_ = d; }
     bool estirar() const override { return estirar_; }
     void estirar(bool v) override { estirar_ = v; }
-    bool borde() const override { return borde_; }
-    void borde(bool v) override { borde_ = v; }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
     /// Whether a press on it stops here (else it passes to what lies below).
@@ -30,7 +28,6 @@ public:
 private:
     Dibujo picture_;
     bool estirar_ = false;
-    bool borde_ = false;
     std::function<void()> alClic_;
 };
 

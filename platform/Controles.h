@@ -58,10 +58,6 @@ public:
     virtual bool estirar() const = 0;
     virtual void estirar(bool v) = 0;
 
-    /// Single flat line border (border style 1) or none (0).
-    virtual bool borde() const = 0;
-    virtual void borde(bool v) = 0;
-
     /// A button pressed and released over the image.
     virtual void alClic(std::function<void()> manejador) = 0;
 };

@@ -19,8 +19,10 @@ public:
     void picture(const Dibujo& d) override;
     bool estirar() const override { return estirar_; }
     void estirar(bool v) override;
-    bool borde() const override { return borde_; }
-    void borde(bool v) override;
+    /// A single flat line around the picture (the board's pieces away
+    /// from home).
+    bool borde() const { return borde_; }
+    void borde(bool v);
 
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 

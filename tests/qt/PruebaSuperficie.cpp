@@ -168,7 +168,7 @@ TEST_F(Tablero, UnCambioSoloRepintaLoAfectado)
     EXPECT_EQ(s.escena()->pendiente(), esperada);
 
     piezas[7]->picture(piezas[7]->picture());  // the same picture: nothing to do
-    piezas[7]->borde(true);
+    static_cast<ImagenQt&>(*piezas[7]).borde(true);
     EXPECT_EQ(s.escena()->pendiente(), esperada + QRect(7 * 25, 0, 24, 24));
 }
 
