@@ -237,7 +237,10 @@ paquetes=$(echo "$depende" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g')
 necesarios=(timgm6mb-soundfont qt6-translations-l10n)
 for programa in "$JUEGO/teselario" "$JUEGO/teselario-cuno"; do
   for biblioteca in $(objdump -p "$programa" | awk '/NEEDED/ {print $2}'); do
-    ruta=$(ldd "$programa" | awk -v b="$biblioteca" '$1 == b {print $3}')
+    # The dynamic loader, when a program names it (code built as position
+    # independent reaches thread-local data through it), is listed by its
+    # path alone.
+    ruta=$(ldd "$programa" | awk -v b="$biblioteca" '$1 == b {print $3; exit} $1 ~ ("/" b "$") {print $1; exit}')
     real=$(readlink -f "$ruta")
     # dpkg knows a library by the path its package ships, /lib or /usr/lib.
     dueno=""
