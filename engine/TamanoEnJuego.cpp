@@ -45,4 +45,11 @@ int octavosEnJuego(TamanoPixeles dibujo, TamanoPixeles tope)
     return 0;
 }
 
+TamanoPixeles tamanoFotoEnJuego(TamanoPixeles dibujo, TamanoPixeles pantalla)
+{
+    const TamanoPixeles tope = tamanoEnJuego(dibujo, pantalla);
+    const int octavos = octavosEnJuego(dibujo, tope);
+    return octavos > 0 ? aOctavos(dibujo, octavos) : tope;
+}
+
 } // namespace tes

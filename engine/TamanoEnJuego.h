@@ -34,4 +34,11 @@ TamanoPixeles aOctavos(TamanoPixeles dibujo, int octavos);
 /// to `tope`.
 int octavosEnJuego(TamanoPixeles dibujo, TamanoPixeles tope);
 
+/// The size a photo of `dibujo` pixels (upright) is kept at in play on
+/// screens of `pantalla` device pixels, whatever its format: what a JPEG's
+/// decode gives, at the decoder's eighths where one fits (octavosEnJuego)
+/// and else at tamanoEnJuego's size. A photo of another format is scaled
+/// to it, so that a photo plays at one size whichever way it is stored.
+TamanoPixeles tamanoFotoEnJuego(TamanoPixeles dibujo, TamanoPixeles pantalla);
+
 } // namespace tes

@@ -2,9 +2,9 @@
 #include "memory/ArchivoImagen.h"
 
 #include "platform/ArchivoPropio.h"
+#include "platform/RevisionFoto.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -33,11 +33,6 @@ std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t i)
 std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t i)
 {
     return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8));
-}
-
-std::uint32_t be32(const std::vector<unsigned char>& b, std::size_t i)
-{
-    return (static_cast<std::uint32_t>(b[i]) << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3];
 }
 
 std::uint16_t be16(const std::vector<unsigned char>& b, std::size_t i)
@@ -103,15 +98,21 @@ std::optional<DatosImagen> leeJPEG(const std::vector<unsigned char>& b)
     return std::nullopt;
 }
 
-std::optional<DatosImagen> leePNG(const std::vector<unsigned char>& b)
+/// A PNG, WebP, HEIC or AVIF: the size its parts declare, upright as its
+/// EXIF orientation or HEIF rotation says (the Qt layer's decoders turn it
+/// so).
+std::optional<DatosImagen> leeOtra(const std::vector<unsigned char>& b)
 {
-    if (b.size() < 24)
+    const std::string datos(b.begin(), b.end());
+    const FormatoFoto formato = formatoFoto(datos);
+    if (formato == FormatoFoto::Ninguno || formato == FormatoFoto::JPEG)
+        return std::nullopt;
+    const EstructuraFoto e = recorreFoto(datos, formato);
+    if (!e.valida || e.ancho <= 0 || e.alto <= 0)
         return std::nullopt;
     DatosImagen d;
-    d.ancho = static_cast<int>(be32(b, 16));
-    d.alto = static_cast<int>(be32(b, 20));
-    if (d.ancho <= 0 || d.alto <= 0)
-        return std::nullopt;
+    d.ancho = e.traspuesta() ? e.alto : e.ancho;
+    d.alto = e.traspuesta() ? e.ancho : e.alto;
     return d;
 }
 
@@ -172,10 +173,7 @@ std::optional<DatosImagen> leeDatosImagen(const std::string& ruta)
         return leeBMP(b);
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
         return leeJPEG(b);
-    static constexpr std::array<unsigned char, 8> firmaPNG{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() >= 8 && std::equal(firmaPNG.begin(), firmaPNG.end(), b.begin()))
-        return leePNG(b);
-    return std::nullopt;
+    return leeOtra(b);
 }
 
 } // namespace tes

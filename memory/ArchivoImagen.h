@@ -24,8 +24,9 @@ struct DatosImagen
 std::string escribeBMPMinimo(const std::string& ruta, int ancho, int alto, std::uint32_t etiqueta,
                              std::size_t caben = SIZE_MAX);
 
-/// Reads the size of a BMP, JPEG or PNG file from its header; nothing when
-/// the file cannot be read or is none of these.
+/// Reads the size of a BMP, JPEG, PNG, WebP, HEIC or AVIF file from its
+/// header (upright, for the last four); nothing when the file cannot be
+/// read or is none of these.
 std::optional<DatosImagen> leeDatosImagen(const std::string& ruta);
 
 } // namespace tes

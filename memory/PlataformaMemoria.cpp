@@ -2,7 +2,7 @@
 #include "memory/PlataformaMemoria.h"
 
 #include "memory/ArchivoImagen.h"
-#include "platform/RevisionJPEG.h"
+#include "platform/RevisionFoto.h"
 
 #include <algorithm>
 #include <fstream>
@@ -34,6 +34,15 @@ struct DialogoAbierto
     DialogoAbierto& operator=(const DialogoAbierto&) = delete;
     Escritorio& e_;
 };
+
+/// Whether the file's first bytes are a JPEG's signature.
+bool esJPEG(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::string inicio(3, '\0');
+    f.read(inicio.data(), 3);
+    return f.gcount() == 3 && formatoFoto(inicio) == FormatoFoto::JPEG;
+}
 
 } // namespace
 
@@ -343,14 +352,16 @@ void PlataformaMemoria::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPix
             r.ruta = ruta;
             if (r.error.empty() && !r.dibujo.vacio()) {
                 const TamanoPixeles entero{r.dibujo.ancho(), r.dibujo.alto()};
-                const TamanoPixeles tope = tamanoEnJuego(entero, pantalla);
-                if (const int octavos = octavosEnJuego(entero, tope); octavos >= 1) {
-                    const TamanoPixeles t = aOctavos(entero, octavos);
-                    if (t != entero)
-                        r.dibujo = dibujoMemoria(t.ancho, t.alto, etiquetaDe(r.dibujo));
-                } else {
+                const TamanoPixeles enJuego = tamanoFotoEnJuego(entero, pantalla);
+                // A JPEG comes at its size straight from the decoder when one
+                // of its eighths fits; any other format, or a JPEG none of
+                // whose eighths fits, is scaled.
+                const bool octavo = octavosEnJuego(entero, tamanoEnJuego(entero, pantalla)) >= 1;
+                if (enJuego != entero && octavo && esJPEG(resuelve(ruta))) {
+                    r.dibujo = dibujoMemoria(enJuego.ancho, enJuego.alto, etiquetaDe(r.dibujo));
+                } else if (enJuego != entero) {
                     try {
-                        r.dibujo = escalaDibujo(r.dibujo, tope);
+                        r.dibujo = escalaDibujo(r.dibujo, enJuego);
                     } catch (const ErrorPlataforma&) {
                         // Played whole, as the Qt layer does when scaling fails.
                     }
@@ -375,8 +386,17 @@ void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMa
         if (abandono && *abandono) {
             ++abandonadas_;
             fallo.error = "abandonada";
-        } else if (std::string defecto = leeArchivoJPEG(resuelve(ruta), bytes); !defecto.empty()) {
+        } else if (std::string defecto = leeArchivoFoto(resuelve(ruta), bytes); !defecto.empty()) {
             fallo.error = defecto;
+        } else if (const FormatoFoto formato = formatoFoto(bytes); formato != FormatoFoto::JPEG) {
+            // The other formats' parts are walked as the Qt layer walks them.
+            const EstructuraFoto e = recorreFoto(bytes, formato);
+            if (!e.valida)
+                fallo.error = textoNoSeCarga(ruta, causaDatosNoValidos);
+            else if (static_cast<long long>(e.ancho) * e.alto > maximoPixeles)
+                fallo.error = "La imagen es demasiado grande: " + ruta;
+            else if (!e.completa)
+                fallo.error = textoNoSeCarga(ruta, causaIncompleta);
         } else if (const FlujoJPEG flujo = recorreJPEG(bytes); flujo.barridos > maximoBarridosJPEG) {
             fallo.error = textoNoSeCarga(ruta, causaDemasiadosBarridos());
         } else if (!flujo.llegaAlFin) {

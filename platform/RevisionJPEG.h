@@ -24,15 +24,6 @@ inline constexpr const char* causaIncompleta = "el archivo está incompleto (cor
 inline constexpr const char* causaDatosNoValidos = "los datos de la imagen no son válidos.";
 std::string causaDemasiadosBarridos();
 
-/// Reads a file the player chose as a JPEG, off the user-interface thread,
-/// without ever waiting for something that is not a regular file: it is
-/// opened without blocking and refused unless it is a regular file (a named
-/// pipe would otherwise hold the reader until someone writes into it). Reads
-/// at most `maximo` bytes into `datos` and looks at them: not empty, a JPEG's
-/// signature. Returns "" when they may be decoded, else the Spanish
-/// description of what is wrong, ready for the player.
-std::string leeArchivoJPEG(const std::string& ruta, std::string& datos, std::size_t maximo = maximoBytesJPEG);
-
 /// What a walk over a JPEG's markers finds, without decoding: how many
 /// scans start, and whether the data reach the end marker (what follows
 /// that marker is not looked at). A few milliseconds for a photo: enough to

@@ -2,6 +2,7 @@
 #include "qt/ArchivosDibujo.h"
 
 #include "qt/BMPRapido.h"
+#include "qt/DecodificaFoto.h"
 #include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/UnidadesQt.h"
@@ -116,6 +117,19 @@ Dibujo cargaDibujoArchivo(const std::string& ruta)
     // Colour and greyscale JPEGs: libjpeg straight into 32-bit pixels.
     if (auto jpeg = decodificaJPEG(nombre, 0))
         return FuenteDibujoQt::crea(derecha(std::move(jpeg->imagen), jpeg->orientacion));
+
+    // PNG, WebP, HEIC and AVIF photos, told by their bytes: as a photo
+    // from outside the browser is decoded, turned upright.
+    if (!nombre.startsWith(QLatin1Char(':'))) {
+        std::string bytes;
+        if (leeArchivoFoto(ruta, bytes).empty()) {
+            const FormatoFoto formato = formatoFoto(bytes);
+            if (formato != FormatoFoto::JPEG) {
+                FotoDecodificada foto = decodificaFoto(bytes, formato, ruta);
+                return FuenteDibujoQt::crea(derecha(std::move(foto.imagen), foto.orientacion));
+            }
+        }
+    }
 
     QImageReader lector(nombre);
     lector.setAutoTransform(true);

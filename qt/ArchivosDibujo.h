@@ -27,7 +27,8 @@ void compruebaTamanoDibujo(QSize tamano, const QString& nombre);
 /// A picture as stored, turned and mirrored as `t` says.
 QImage derecha(QImage imagen, QImageIOHandler::Transformations t);
 
-/// Loads a JPEG or bitmap file, upright as its EXIF orientation says.
+/// Loads a bitmap or a photo file (JPEG, PNG, WebP, HEIC, AVIF), upright as
+/// its EXIF orientation or HEIF rotation says.
 /// Throws ErrorPlataforma with a Spanish description; a picture above the
 /// maximum is refused from its header, before decoding.
 Dibujo cargaDibujoArchivo(const std::string& ruta);

@@ -14,7 +14,7 @@
 #include "qt/UnidadesQt.h"
 #include "qt/VentanaQt.h"
 
-#include "platform/RevisionJPEG.h"
+#include "platform/RevisionFoto.h"
 #include "music/device/MMControl1.h"
 
 #include <QApplication>
@@ -510,12 +510,19 @@ void PlataformaQt::devuelveMemoriaLibre()
 
 void PlataformaQt::guardaBMPDeFoto(const std::string& foto, TamanoPixeles tamano, const std::string& ruta)
 {
-    // Straight from the file to the bitmap, a band of rows at a time: the
-    // photo's whole pixels are never held. A photo stored turned, or one
-    // the streaming decode does not take, is decoded whole the usual way.
+    // A JPEG goes straight from the file to the bitmap, a band of rows at a
+    // time: the photo's whole pixels are never held. A JPEG stored turned,
+    // one the streaming decode does not take, and a photo of any other
+    // format (whose decoders give the whole picture at once) are decoded
+    // whole the usual way.
     std::string bytes;
-    if (std::string defecto = leeArchivoJPEG(foto, bytes); !defecto.empty())
+    if (std::string defecto = leeArchivoFoto(foto, bytes); !defecto.empty())
         throw FotoNoDisponible(defecto);
+    if (formatoFoto(bytes) != FormatoFoto::JPEG) {
+        std::string().swap(bytes);
+        Plataforma::guardaBMPDeFoto(foto, tamano, ruta);
+        return;
+    }
     if (recorreJPEG(bytes).barridos > maximoBarridosJPEG)
         throw FotoNoDisponible(textoNoSeCarga(foto, causaDemasiadosBarridos()));
     const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));

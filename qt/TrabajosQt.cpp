@@ -2,13 +2,14 @@
 #include "qt/TrabajosQt.h"
 
 #include "qt/ArchivosDibujo.h"
+#include "qt/DecodificaFoto.h"
 #include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/Manejadores.h"
 #include "qt/MiniaturaJPEG.h"
 #include "qt/UnidadesQt.h"
 #include "platform/Carpetas.h"
-#include "platform/RevisionJPEG.h"
+#include "platform/RevisionFoto.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <variant>
 
 namespace tes {
 
@@ -196,6 +198,51 @@ DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std:
     return {};
 }
 
+namespace {
+
+/// A photo decoded off the user-interface thread, before its last steps:
+/// its pixels as stored (possibly scaled down by the decoder), its size as
+/// stored, and the turn and mirroring it still needs.
+struct Decodificada
+{
+    QImage imagen;
+    QSize guardado;
+    QImageIOHandler::Transformations orientacion = QImageIOHandler::TransformationNone;
+};
+
+/// A JPEG through libjpeg, at the decoder's own scale; the message for the
+/// player when it cannot be used.
+std::variant<Decodificada, std::string> decodificaComoJPEG(const std::string& bytes, const std::string& ruta,
+                                                           int ladoMaximo, const std::atomic<bool>* abandono,
+                                                           TamanoPixeles pantallaEnJuego)
+{
+    // Scans counted over the bytes before any decoding: a hostile file is
+    // refused in a few milliseconds rather than after a thousand passes
+    // over its picture (the decoder's own limit stays as well).
+    if (recorreJPEG(bytes).barridos > maximoBarridosJPEG)
+        return textoNoSeCarga(ruta, causaDemasiadosBarridos());
+    const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    auto jpeg = decodificaJPEG(datos, ruta, ladoMaximo, abandono, 0, pantallaEnJuego);
+    if (!jpeg)
+        return textoNoSeCarga(ruta, causaDatosNoValidos);
+    // Told by the decoder itself: the data stop before the last scan is
+    // whole. Anything after the end marker does not matter.
+    if (jpeg->incompleto)
+        return textoNoSeCarga(ruta, causaIncompleta);
+    return Decodificada{std::move(jpeg->imagen), jpeg->guardado, jpeg->orientacion};
+}
+
+/// A PNG, WebP, HEIC or AVIF, whole (its parts walked first).
+Decodificada decodificaOtra(const std::string& bytes, FormatoFoto formato, const std::string& ruta,
+                            const std::atomic<bool>* abandono)
+{
+    FotoDecodificada foto = decodificaFoto(bytes, formato, ruta, abandono);
+    const QSize guardado = foto.imagen.size();
+    return Decodificada{std::move(foto.imagen), guardado, foto.orientacion};
+}
+
+} // namespace
+
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
                                   TamanoPixeles pantallaEnJuego)
 {
@@ -208,53 +255,50 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
         if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
             return std::move(*vista);
         // Opened without waiting and refused unless it is a regular file
-        // holding a JPEG's signature.
+        // holding the signature of a photo the game takes; its format is
+        // told by those bytes, whatever its name says.
         std::string bytes;
-        if (std::string defecto = leeArchivoJPEG(ruta, bytes); !defecto.empty()) {
+        if (std::string defecto = leeArchivoFoto(ruta, bytes); !defecto.empty()) {
             r.error = std::move(defecto);
             return r;
         }
-        // Scans counted over the bytes before any decoding: a hostile file
-        // is refused in a few milliseconds rather than after a thousand
-        // passes over its picture (the decoder's own limit stays as well).
-        if (recorreJPEG(bytes).barridos > maximoBarridosJPEG) {
-            r.error = textoNoSeCarga(ruta, causaDemasiadosBarridos());
+        const FormatoFoto formato = formatoFoto(bytes);
+        std::variant<Decodificada, std::string> decodificada =
+            formato == FormatoFoto::JPEG ? decodificaComoJPEG(bytes, ruta, ladoMaximo, abandono, pantallaEnJuego)
+                                         : decodificaOtra(bytes, formato, ruta, abandono);
+        if (auto* error = std::get_if<std::string>(&decodificada)) {
+            r.error = std::move(*error);
             return r;
         }
-        const QByteArray datos = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        auto jpeg = decodificaJPEG(datos, ruta, ladoMaximo, abandono, 0, pantallaEnJuego);
-        if (!jpeg) {
-            r.error = textoNoSeCarga(ruta, causaDatosNoValidos);
-            return r;
-        }
-        // Told by the decoder itself: the data stop before the last scan
-        // is whole. Anything after the end marker does not matter.
-        if (jpeg->incompleto) {
-            r.error = textoNoSeCarga(ruta, causaIncompleta);
-            return r;
-        }
+        Decodificada& foto = std::get<Decodificada>(decodificada);
+        std::string().swap(bytes);  // the file's bytes are not needed any more
+        if (abandono && abandono->load())
+            throw DecodificacionAbandonada();
         // Scaled as stored, then turned upright: the box follows the
-        // picture as shown.
-        const QImageIOHandler::Transformations t = jpeg->orientacion;
+        // picture as shown, and the turn has the fewest pixels to move.
+        const QImageIOHandler::Transformations t = foto.orientacion;
         const bool gira = t & QImageIOHandler::TransformationRotate90;
-        const QSize erguido = gira ? jpeg->guardado.transposed() : jpeg->guardado;
+        const QSize erguido = gira ? foto.guardado.transposed() : foto.guardado;
         r.anchoOriginal = erguido.width();
         r.altoOriginal = erguido.height();
-        QImage imagen = std::move(jpeg->imagen);
-        if (ladoMaximo > 0)
-            imagen = aLado(std::move(imagen), jpeg->guardado, ladoMaximo);
-        imagen = derecha(std::move(imagen), t);
-        if (pantallaEnJuego.ancho > 0 && pantallaEnJuego.alto > 0) {
+        QImage imagen = std::move(foto.imagen);
+        if (ladoMaximo > 0) {
+            imagen = aLado(std::move(imagen), foto.guardado, ladoMaximo);
+        } else if (pantallaEnJuego.ancho > 0 && pantallaEnJuego.alto > 0) {
             r.ruta = ruta;
-            // Far larger than the screens: decoded at a half, the rest of
-            // the way smoothly (kept as decoded should that fail).
-            const TamanoPixeles tope = tamanoEnJuego({r.anchoOriginal, r.altoOriginal}, pantallaEnJuego);
-            if (imagen.width() > tope.ancho || imagen.height() > tope.alto) {
-                QImage escalada = imagen.scaled(tope.ancho, tope.alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // The size a JPEG of this size plays at: a JPEG comes at it
+            // straight from its decoder (or at a half, far larger than the
+            // screens); the rest of the way smoothly, kept as decoded should
+            // that fail.
+            const TamanoPixeles enJuego = tamanoFotoEnJuego({r.anchoOriginal, r.altoOriginal}, pantallaEnJuego);
+            const QSize destino = gira ? QSize(enJuego.alto, enJuego.ancho) : QSize(enJuego.ancho, enJuego.alto);
+            if (imagen.width() > destino.width() || imagen.height() > destino.height()) {
+                QImage escalada = imagen.scaled(destino, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 if (!escalada.isNull())
                     imagen = std::move(escalada);
             }
         }
+        imagen = derecha(std::move(imagen), t);
         r.dibujo = FuenteDibujoQt::crea(std::move(imagen));
     } catch (const ErrorPlataforma& e) {
         r = DibujoCargado{};

@@ -61,18 +61,21 @@ private:
 /// own decode then says what is wrong with it.
 DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono);
 
-/// Decodes a JPEG file the player chose, upright; ladoMaximo > 0 decodes it
-/// scaled down to fit a square of that side (using the decoder's own
-/// scaling). Never waits on a file that is not a regular one; refuses a
-/// file cut short (as the decoder tells), a picture above the size limit
-/// (from its header) and a file with too many scans. A preview comes
-/// rather from a smaller picture already made of the photo when one will
-/// do (see vistaDeMiniatura). Gives up soon after `abandono` is set.
+/// Decodes a photo file the player chose (JPEG, PNG, WebP, HEIC or AVIF,
+/// told by its bytes, not its name), upright; ladoMaximo > 0 decodes it
+/// scaled down to fit a square of that side (a JPEG through its decoder's
+/// own scaling). Never waits on a file that is not a regular one; refuses
+/// a file cut short (as the decoder or the walk over its parts tells), a
+/// picture above the size limit (from its header) and a JPEG with too many
+/// scans. A preview of a JPEG comes rather from a smaller picture already
+/// made of the photo when one will do (see vistaDeMiniatura). Gives up soon
+/// after `abandono` is set.
 ///
 /// With `pantallaEnJuego` given (and ladoMaximo 0), the photo is decoded for
-/// play on screens of that many device pixels: at tamanoEnJuego's size or
-/// just within it, straight from the decoder where its own scales allow;
-/// `ruta` then names the file in the result.
+/// play on screens of that many device pixels, at tamanoFotoEnJuego's size
+/// whatever its format: a JPEG straight from the decoder where its own
+/// scales allow, the others decoded whole and scaled; `ruta` then names the
+/// file in the result.
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo,
                                   const std::atomic<bool>* abandono = nullptr, TamanoPixeles pantallaEnJuego = {});
 

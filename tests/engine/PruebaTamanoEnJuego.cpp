@@ -104,5 +104,40 @@ TEST(OctavosEnJuego, CabeConservaLaOrientacionYCubreLaPantalla)
         }
 }
 
+TEST(TamanoFotoEnJuego, TablaDeCasos)
+{
+    const CasoTamano casos[] = {
+        {"12 MP de un teléfono en 1920 x 1080: cinco octavos", {4032, 3024}, {1920, 1080}, {2520, 1890}},
+        {"12 MP vertical en 1920 x 1080: la mitad", {3024, 4032}, {1920, 1080}, {1512, 2016}},
+        {"24 MP vertical en 1920 x 1080: ningún octavo, el tope", {4000, 6000}, {1920, 1080}, {1440, 2160}},
+        {"24 MP en 1920 x 1080: la mitad", {6000, 4000}, {1920, 1080}, {3000, 2000}},
+        {"ya cabe: entera", {1600, 1200}, {1920, 1080}, {1600, 1200}},
+        {"casi cuadrada sin octavo: el tope", {4322, 4321}, {1920, 1080}, {2161, 2160}},
+        {"pantalla desconocida: entera", {4032, 3024}, {0, 0}, {4032, 3024}},
+    };
+    for (const CasoTamano& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const TamanoPixeles r = tamanoFotoEnJuego(c.dibujo, c.pantalla);
+        EXPECT_EQ(r, c.esperado) << r.ancho << " x " << r.alto;
+    }
+}
+
+// It is exactly what the two steps of a JPEG's decode for play give: its
+// eighths when they fit, the screens' size when they do not.
+TEST(TamanoFotoEnJuego, EsLoQueDaLaDecodificacionDeUnJPEG)
+{
+    const TamanoPixeles pantalla{1280, 800};
+    for (int ancho = 1000; ancho <= 9000; ancho += 263)
+        for (int alto = 700; alto <= 9000; alto += 311) {
+            SCOPED_TRACE(std::to_string(ancho) + " x " + std::to_string(alto));
+            const TamanoPixeles tope = tamanoEnJuego({ancho, alto}, pantalla);
+            const int octavos = octavosEnJuego({ancho, alto}, tope);
+            const TamanoPixeles r = tamanoFotoEnJuego({ancho, alto}, pantalla);
+            EXPECT_EQ(r, octavos > 0 ? aOctavos({ancho, alto}, octavos) : tope);
+            EXPECT_LE(r.ancho, tope.ancho);
+            EXPECT_LE(r.alto, tope.alto);
+        }
+}
+
 } // namespace
 } // namespace tes

@@ -29,13 +29,22 @@ const CasoMalo casos[] = {
     {"vacio", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, ""); }, "vacío"},
     {"cortado", [](PlataformaMemoria&, const fs::path& r) { jpegSinFin(r); }, "incompleto"},
     {"texto", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, "hola, no soy una foto\n"); },
-     "no es una imagen JPEG"},
-    {"png",
+     "no es una imagen JPEG, PNG, WebP, HEIC ni AVIF"},
+    {"gif", [](PlataformaMemoria&, const fs::path& r) { escribeTexto(r, std::string("GIF89a\x10\0\x10\0\0\0\0;", 14)); },
+     "no es una imagen JPEG, PNG, WebP, HEIC ni AVIF"},
+    {"png cortado tras su cabecera",
      [](PlataformaMemoria&, const fs::path& r) {
+         // A PNG by its bytes, whatever its name: cut before its pixels.
          static const char cabecera[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0";
          escribeTexto(r, std::string(cabecera, sizeof cabecera - 1));
      },
-     "no es una imagen JPEG"},
+     "incompleto"},
+    {"heic sin metadatos",
+     [](PlataformaMemoria&, const fs::path& r) {
+         // A HEIF signature, then a box that describes no picture.
+         escribeTexto(r, std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic" "\0\0\0\x08" "free", 32));
+     },
+     "válid"},
     {"corrupto",
      [](PlataformaMemoria&, const fs::path& r) {
          // Signature and end marker, garbage in between: no frame header.

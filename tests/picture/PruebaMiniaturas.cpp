@@ -348,7 +348,7 @@ TEST(Miniaturas, LasMarcasLargasSeLeenHastaElPrimerBarrido)
     EXPECT_EQ(diferencia(imagenDe(r), lisa(256, 171, magenta)), 0.0);
 }
 
-// Nothing is shown for a file that is not a regular file with a JPEG's
+// Nothing is shown for a file that is not a regular file with a photo's
 // signature, whatever the cache holds for it; a click already superseded
 // shows nothing either.
 TEST(Miniaturas, UnArchivoQueNoEsUnJPEGSeRechazaAunqueHayaEntrada)
@@ -363,7 +363,8 @@ TEST(Miniaturas, UnArchivoQueNoEsUnJPEGSeRechazaAunqueHayaEntrada)
         bool abandonado = false;
     };
     const Caso casos[] = {
-        {"png", [](const QString& r) { return lisa(600, 400, magenta).save(r, "png"); }, "no es una imagen JPEG"},
+        {"bmp", [](const QString& r) { return lisa(600, 400, magenta).save(r, "bmp"); },
+         "no es una imagen JPEG, PNG, WebP, HEIC ni AVIF"},
         {"tuberia", [](const QString& r) { return mkfifo(QFile::encodeName(r).constData(), 0600) == 0; },
          "tubería con nombre"},
         {"carpeta", [](const QString& r) { return QDir().mkpath(r); }, "es una carpeta"},

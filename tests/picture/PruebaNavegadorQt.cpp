@@ -249,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return guardaJPEG(fotoSintetica(640, 480, 12), r) && anadeColaDeVideo(r, 300 * 1024);
                  },
                  640, 480, Orientacion::Horizontal},
+        // Listed for its name, loaded for its bytes.
+        CasoFoto{"png_llamada_jpg", [](const QString& r) { return fotoSintetica(640, 480, 14).save(r, "png"); }, 640,
+                 480, Orientacion::Horizontal},
         CasoFoto{"con_cola_corta",
                  [](const QString& r) {
                      return guardaJPEG(fotoSintetica(480, 640, 13), r) && anadeColaDeVideo(r, 5000);
@@ -329,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                            b[i] = static_cast<char>(0x5A ^ i);
                        return escribe(r, b);
                    }},
-        CasoMaloQt{"png", [](const QString& r) { return fotoSintetica(32, 32, 4).save(r, "png"); }},
+        CasoMaloQt{"bmp", [](const QString& r) { return fotoSintetica(32, 32, 4).save(r, "bmp"); },
+                   "no es una imagen JPEG, PNG, WebP, HEIC ni AVIF"},
         CasoMaloQt{"texto", [](const QString& r) { return escribe(r, "esto no es una foto\n"); }},
         CasoMaloQt{"forjada", [](const QString& r) { return escribe(r, jpegBueno()) && falsificaTamano(r, 60000, 60000); }},
         CasoMaloQt{"sin_permiso",
