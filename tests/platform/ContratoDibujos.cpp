@@ -4,6 +4,10 @@
 #include "Contrato.h"
 
 #include "tests/common/NombreOcupado.h"
+#include "tests/picture/FotosFormatos.h"
+#include "tests/picture/FotosPrueba.h"
+
+#include "engine/TamanoEnJuego.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -137,6 +141,56 @@ TEST_P(Contrato, UnDiscoLlenoNoDejaMedioArchivo)
     compruebaDiscoLleno(p(), d, carpeta(), [&](const fs::path& ruta) {
         conductor().conDiscoLleno(ruta.string(), [&] { p().guardaBMP(d, ruta.string()); });
     });
+}
+
+// A photo in each format, told by its bytes (its name says JPEG), is put
+// in play at the size a JPEG of its size gets, upright; one cut short or
+// declaring a huge picture is refused with the same words on both layers.
+TEST_P(Contrato, CadaFormatoSeJuegaAlTamanoDeUnJPEG)
+{
+    const TamanoPixeles pantalla{320, 240};
+    for (FormatoPrueba f : formatosPrueba) {
+        SCOPED_TRACE(extension(f));
+        if (!sinCodificador(f).empty())
+            continue;  // nothing to write it with here: the Qt layer's tests say so
+        const fs::path foto = carpeta() / (std::string("foto-") + extension(f) + ".jpg");
+        const QByteArray bytes = bytesFoto(fotoSintetica(1008, 756, 3), f, 6);
+        ASSERT_TRUE(escribeBytes(QString::fromStdString(foto.string()), bytes));
+        const auto carga = [&](const fs::path& ruta) {
+            DibujoCargado r;
+            bool llegada = false;
+            p().cargaEnJuegoAsincrona(ruta.string(), pantalla, [&](DibujoCargado x) {
+                r = std::move(x);
+                llegada = true;
+            });
+            p().esperaTrabajos();
+            EXPECT_TRUE(llegada);
+            return r;
+        };
+        const DibujoCargado r = carga(foto);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        // Stored 1008 x 756, turned a quarter: 756 x 1008 upright.
+        EXPECT_EQ(r.anchoOriginal, 756);
+        EXPECT_EQ(r.altoOriginal, 1008);
+        const TamanoPixeles esperado = tamanoFotoEnJuego({756, 1008}, pantalla);
+        EXPECT_EQ(r.dibujo.ancho(), esperado.ancho);
+        EXPECT_EQ(r.dibujo.alto(), esperado.alto);
+
+        const fs::path cortada = carpeta() / (std::string("cortada.") + extension(f));
+        ASSERT_TRUE(escribeBytes(QString::fromStdString(cortada.string()), bytes.left(bytes.size() * 2 / 3)));
+        const DibujoCargado c = carga(cortada);
+        EXPECT_NE(c.error.find("incompleto"), std::string::npos) << c.error;
+        EXPECT_TRUE(c.dibujo.vacio());
+        for (const FotoDanada& d : fotosDanadas(f, bytes)) {
+            if (d.nombre != "dimensiones_enormes")
+                continue;
+            const fs::path enorme = carpeta() / (std::string("enorme.") + extension(f));
+            ASSERT_TRUE(escribeBytes(QString::fromStdString(enorme.string()), d.bytes));
+            const DibujoCargado e = carga(enorme);
+            EXPECT_NE(e.error.find("demasiado grande"), std::string::npos) << e.error;
+            EXPECT_TRUE(e.dibujo.vacio());
+        }
+    }
 }
 
 } // namespace tes::prueba
