@@ -93,7 +93,7 @@ entrada=$DESTINO/usr/share/applications/org.teselario.Teselario.desktop
 if salida=$(desktop-file-validate "$entrada" 2>&1) && [[ -z $salida ]]; then ok "entrada de menú válida"
 else falla "desktop-file-validate: $salida"; fi
 for linea in "Name=Teselario" "Icon=teselario" "Categories=Game;LogicGame;" "Exec=teselario %f" \
-  "MimeType=image/jpeg;"; do
+  "MimeType=image/jpeg;image/png;image/webp;image/heif;image/heic;image/avif;"; do
   grep -qxF "$linea" "$entrada" || falla "a la entrada de menú le falta \"$linea\""
 done
 if grep -q '^Comment=.*[ñáéíóú]' "$entrada" || grep -q '^Comment=.*piezas' "$entrada"; then ok "comentario en español"
@@ -102,9 +102,14 @@ else falla "la entrada de menú no tiene comentario en español"; fi
 metainfo=$DESTINO/usr/share/metainfo/org.teselario.Teselario.metainfo.xml
 if salida=$(appstreamcli validate --no-net "$metainfo" 2>&1); then ok "appstreamcli validate: $(echo "$salida" | tail -n 1)"
 else falla "appstreamcli validate:"; echo "$salida"; fi
-# "Abrir con Teselario" for JPEG photos, in the menu entry and the catalogue.
-if grep -q '<mediatype>image/jpeg</mediatype>' "$metainfo"; then ok "los datos AppStream ofrecen image/jpeg"
-else falla "los datos AppStream no ofrecen image/jpeg"; fi
+# "Abrir con Teselario" for photos in every format the game takes, in the
+# menu entry and the catalogue.
+faltan=()
+for tipo in image/jpeg image/png image/webp image/heif image/heic image/avif; do
+  grep -q "<mediatype>$tipo</mediatype>" "$metainfo" || faltan+=("$tipo")
+done
+if ((${#faltan[@]} == 0)); then ok "los datos AppStream ofrecen JPEG, PNG, WebP, HEIF, HEIC y AVIF"
+else falla "los datos AppStream no ofrecen: ${faltan[*]}"; fi
 
 iconos_mal=()
 for lado in 16 24 32 48 64 128 256; do
@@ -234,7 +239,7 @@ else falla "el paquete no lleva el enlace /usr/bin/teselario"; fi
 depende=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depende"
 paquetes=$(echo "$depende" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g')
-necesarios=(timgm6mb-soundfont qt6-translations-l10n)
+necesarios=(timgm6mb-soundfont qt6-translations-l10n qt6-image-formats-plugins)
 for programa in "$JUEGO/teselario" "$JUEGO/teselario-cuno"; do
   for biblioteca in $(objdump -p "$programa" | awk '/NEEDED/ {print $2}'); do
     # The dynamic loader, when a program names it (code built as position
