@@ -11,7 +11,14 @@
 #      portrait one again;
 #   4. a later start with a landscape photo whose name is Latin-1, not UTF-8,
 #      and starts with a dash, given after "--" from its own folder: that
-#      start ends with status 0 and the first shows the 4 × 3 board again.
+#      start ends with status 0 and the first shows the 4 × 3 board again;
+#   5. a later start with a portrait HEIC: the 3 × 4 board;
+#   6. a landscape AVIF dropped on the window: the 4 × 3 board;
+#   7. a later start with a portrait WebP named ".jpg": the 3 × 4 board;
+#   8. a later start with a landscape JPEG (the 4 × 3 board), then one with
+#      a PNG stored landscape whose EXIF orientation turns it upright: the
+#      3 × 4 board.
+#   (A format this system cannot write is skipped, and said so.)
 # Screenshots go to capturas/ beside the program (abre-foto-*.png).
 #
 #   tests/real_window/abre-foto.sh [path/to/teselario]
@@ -24,6 +31,7 @@ source "$AQUI/juego.sh"
 fallos=0
 juego_entorno "${1:-$AQUI/../../build/teselario}" || exit 1
 ARRASTRA=$(dirname "$PROGRAMA")/tests/real_window/teselario-arrastra
+FOTOS_FORMATOS=$(dirname "$PROGRAMA")/tests/real_window/teselario-fotos
 rm -f "$CAPTURAS"/abre-foto-*.png
 echo "abre-foto: fotos abiertas desde fuera del navegador ($DISPLAY)"
 inicio=$(ahora)
@@ -112,13 +120,12 @@ else falla "tras el segundo arranque se esperaban 4 × 3 piezas y se ven ${vista
 if kill -0 "$JUEGO_PID" 2>/dev/null && ! kill -0 "$segundo" 2>/dev/null; then ok "queda un solo proceso del juego"
 else falla "no queda exactamente un proceso del juego"; fi
 
-# --- 3. A photo dropped on the window ----------------------------------------
-if [[ ! -x $ARRASTRA ]]; then
-  falla "falta $ARRASTRA (cmake --build con el objetivo teselario-arrastra)"
-else
-  "$ARRASTRA" "$FOTOS/retrato2.jpg" >"$CAPTURAS/abre-foto-arrastra.log" 2>&1 &
+# suelta FOTO NOMBRE: drags FOTO from the helper's window onto the game's
+# board and drops it there (a real XDND drag); true when the game took it.
+suelta() {
+  "$ARRASTRA" "$1" >"$CAPTURAS/$2.log" 2>&1 &
   ARRASTRA_PID=$!
-  origen=""
+  local origen="" ox oy oancho oalto vx vy vancho valto paso estado
   for _ in {1..100}; do
     origen=$(xdotool search --onlyvisible --pid "$ARRASTRA_PID" --name '^arrastra$' 2>/dev/null | head -n 1)
     [[ -n $origen ]] && break
@@ -126,6 +133,8 @@ else
   done
   if [[ -z $origen ]]; then
     falla "no apareció la ventana del arrastre"
+    kill "$ARRASTRA_PID" 2>/dev/null
+    return 1
   else
     sleep 0.3
     read -r ox oy oancho oalto < <(geometria "$origen")
@@ -144,10 +153,16 @@ else
     if kill -0 "$ARRASTRA_PID" 2>/dev/null; then kill "$ARRASTRA_PID"; fi
     wait "$ARRASTRA_PID"; estado=$?
     if ((estado == 0)); then ok "la ventana del juego aceptó la foto soltada"
-    else falla "la ventana del juego no aceptó la foto soltada (estado $estado: $(cat "$CAPTURAS/abre-foto-arrastra.log"))"; fi
-    if vista=$(espera_rejilla abre-foto-3-soltada 3 4); then ok "la foto soltada se cargó: tablero de 3 × 4"
-    else falla "tras soltar la foto se esperaban 3 × 4 piezas y se ven ${vista:-nada}"; fi
+    else falla "la ventana del juego no aceptó la foto soltada (estado $estado: $(cat "$CAPTURAS/$2.log"))"; return 1; fi
   fi
+}
+
+# --- 3. A photo dropped on the window ----------------------------------------
+if [[ ! -x $ARRASTRA ]]; then
+  falla "falta $ARRASTRA (cmake --build con el objetivo teselario-arrastra)"
+elif suelta "$FOTOS/retrato2.jpg" abre-foto-arrastra; then
+  if vista=$(espera_rejilla abre-foto-3-soltada 3 4); then ok "la foto soltada se cargó: tablero de 3 × 4"
+  else falla "tras soltar la foto se esperaban 3 × 4 piezas y se ven ${vista:-nada}"; fi
 fi
 
 # --- 4. A name that is not UTF-8 and starts with a dash ---------------------
@@ -161,6 +176,57 @@ if ((estado == 0)); then ok "un nombre en Latin-1 que empieza por un guion, tras
 else falla "el arranque con un nombre en Latin-1 tras \"--\" terminó con estado $estado"; fi
 if vista=$(espera_rejilla abre-foto-4-latin1 4 3); then ok "la foto de nombre en Latin-1 se cargó: tablero de 4 × 3"
 else falla "tras el nombre en Latin-1 se esperaban 4 × 3 piezas y se ven ${vista:-nada}"; fi
+
+# --- 5 to 8. Photos in the other formats --------------------------------------
+# formato ENTRADA SALIDA FORMATO [ORIENTACION]: writes the photo with the
+# tests' own writers; false (and says why) when this system cannot.
+formato() {
+  local estado
+  timeout 120 "$FOTOS_FORMATOS" "$@" 2>"$CAPTURAS/abre-foto-formato.log"
+  estado=$?
+  ((estado == 3)) && echo "  omitido: $(cat "$CAPTURAS/abre-foto-formato.log")"
+  ((estado == 0)) || { ((estado == 3)) || falla "no se pudo escribir $2: $(cat "$CAPTURAS/abre-foto-formato.log")"; return 1; }
+}
+
+# entrega NOMBRE FOTO: a later start with FOTO, which must hand it over and end.
+entrega() {
+  (cd "$FOTOS" && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+    XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" \
+    timeout 20 "$PROGRAMA" "$2" </dev/null >"$CAPTURAS/$1.log" 2>&1)
+  local estado=$?
+  if ((estado == 0)); then ok "un arranque con $(basename "$2") la entregó y terminó"
+  else falla "el arranque con $(basename "$2") terminó con estado $estado"; return 1; fi
+}
+
+if [[ ! -x $FOTOS_FORMATOS ]]; then
+  falla "falta $FOTOS_FORMATOS (cmake --build con el objetivo teselario-fotos)"
+else
+  if formato "$FOTOS/retrato.jpg" "$FOTOS/retrato.heic" heic && entrega abre-foto-quinta "$FOTOS/retrato.heic"; then
+    if vista=$(espera_rejilla abre-foto-5-heic 3 4); then ok "la foto HEIC vertical se cargó: tablero de 3 × 4"
+    else falla "tras la foto HEIC se esperaban 3 × 4 piezas y se ven ${vista:-nada}"; fi
+  fi
+  if formato "$FOTOS/paisaje.jpg" "$FOTOS/paisaje.avif" avif && [[ -x $ARRASTRA ]] &&
+     suelta "$FOTOS/paisaje.avif" abre-foto-arrastra-avif; then
+    if vista=$(espera_rejilla abre-foto-6-avif 4 3); then ok "la foto AVIF soltada se cargó: tablero de 4 × 3"
+    else falla "tras soltar la foto AVIF se esperaban 4 × 3 piezas y se ven ${vista:-nada}"; fi
+  fi
+  # Named as a JPEG, a WebP by its bytes.
+  if formato "$FOTOS/retrato2.jpg" "$FOTOS/webp-de-nombre.jpg" webp &&
+     entrega abre-foto-septima "$FOTOS/webp-de-nombre.jpg"; then
+    if vista=$(espera_rejilla abre-foto-7-webp 3 4); then ok "la foto WebP de nombre .jpg se cargó: tablero de 3 × 4"
+    else falla "tras la foto WebP se esperaban 3 × 4 piezas y se ven ${vista:-nada}"; fi
+  fi
+  # Stored landscape, turned upright by its EXIF orientation: first a
+  # landscape board, so that the turn shows.
+  if formato "$FOTOS/paisaje.jpg" "$FOTOS/girada.png" png 6 && entrega abre-foto-octava-antes "$FOTOS/paisaje.jpg"; then
+    if ! vista=$(espera_rejilla abre-foto-8-antes 4 3); then
+      falla "antes de la foto PNG girada se esperaban 4 × 3 piezas y se ven ${vista:-nada}"
+    elif entrega abre-foto-octava "$FOTOS/girada.png"; then
+      if vista=$(espera_rejilla abre-foto-8-png-girada 3 4); then ok "la foto PNG girada por su EXIF se cargó derecha: tablero de 3 × 4"
+      else falla "tras la foto PNG girada se esperaban 3 × 4 piezas y se ven ${vista:-nada}"; fi
+    fi
+  fi
+fi
 
 echo "  tiempo de la comprobación: $(ms_desde "$inicio") ms"
 if ((fallos > 0)); then

@@ -9,8 +9,9 @@
 # photo loaded through the picture browser (carga-retrato.sh), the browser
 # driven by the keyboard (teclado-navegador.sh), the windows on a
 # 1024 × 600 screen (pantallas.sh), photos opened from outside the browser:
-# on the command line, from a second start and dropped on the window
-# (abre-foto.sh), and a game played with the keyboard alone (teclado.sh).
+# on the command line, from a second start and dropped on the window, in
+# JPEG, HEIC, AVIF, WebP and PNG (abre-foto.sh), and a game played with the
+# keyboard alone (teclado.sh).
 # Screenshots and the game's output are
 # kept in capturas/ beside the program.
 #
