@@ -50,6 +50,8 @@ int leeLector(void* destino, std::size_t n, void* u)
     const auto largo = static_cast<std::int64_t>(l.datos->size());
     if (abandonada(l.abandono) || n > static_cast<std::uint64_t>(largo - l.posicion))
         return 1;
+    if (n == 0)
+        return 0;  // libheif may ask for nothing, into no buffer at all
     std::memcpy(destino, l.datos->constData() + l.posicion, n);
     l.posicion += static_cast<std::int64_t>(n);
     return 0;

@@ -16,6 +16,10 @@
 
 #include <libheif/heif.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tes::prueba {
 
 namespace {
@@ -118,6 +122,16 @@ QByteArray tiffConOrientacion(int orientacion)
 
 // ---- libheif ----------------------------------------------------------------
 
+/// While it lives, the leak checker of a sanitizer build does not count what
+/// is allocated; nothing elsewhere.
+#if defined(__SANITIZE_ADDRESS__)
+using SinContarFugas = __lsan::ScopedDisabler;
+#else
+struct SinContarFugas
+{
+};
+#endif
+
 struct LiberaContexto
 {
     void operator()(heif_context* c) const { heif_context_free(c); }
@@ -189,8 +203,14 @@ QByteArray codificaHEIF(const QImage& imagen, FormatoPrueba formato, int orienta
             return {};
         opciones->image_orientation = static_cast<heif_orientation>(orientacion);
     }
-    if (heif_context_encode_image(contexto.get(), i, e, opciones.get(), nullptr).code != heif_error_Ok)
-        return {};
+    {
+        // The HEVC encoder keeps a little of each encoder's memory after it
+        // is closed: a leak of that library, not of the game, which never
+        // encodes. What is allocated while encoding is not counted.
+        [[maybe_unused]] const SinContarFugas sinContar;
+        if (heif_context_encode_image(contexto.get(), i, e, opciones.get(), nullptr).code != heif_error_Ok)
+            return {};
+    }
     QByteArray salida;
     heif_writer escritor{1, escribeEn};
     if (heif_context_write(contexto.get(), &escritor, &salida).code != heif_error_Ok)
