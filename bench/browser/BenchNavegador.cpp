@@ -7,10 +7,14 @@
 // smaller picture already made of the photo (the desktop's thumbnail
 // cache, the photo's EXIF thumbnail), and a camera-like photo with a
 // restart marker at every MCU row (decoded in strips side by side), each
-// against a bare decode of that same file.
+// against a bare decode of that same file. And a phone's 12-megapixel photo
+// as a tiled HEIC (48 tiles of 512 pixels) and as a JPEG, dropped on the
+// window, to the playable board: the HEIC against a bare libheif decode of
+// it, the JPEG against a bare libjpeg decode.
 // Each span also reports its ratio to a bare decode timed just before it
 // (veces_mediana, veces_peor).
 #include "DecodificacionDesnuda.h"
+#include "tests/picture/FotosFormatos.h"
 #include "tests/picture/FotosPrueba.h"
 
 #include "app/Modulo1.h"
@@ -522,6 +526,146 @@ void BM_ClicYCargarEnSeguidaConReinicios(benchmark::State& state)
     clicYCargarEnSeguida(state, QStringLiteral("reinicios.jpg"), fotoReinicios);
 }
 
+// ---- A phone's 12 MP photo, HEIC and JPEG ---------------------------------
+
+/// The phone's photo: 4032 × 3024, made at first use.
+const QImage& fotoDoce()
+{
+    static const QImage doce = prueba::fotoSintetica(4032, 3024, 2025);
+    return doce;
+}
+
+/// It as a HEIC of 8 × 6 tiles of 512 pixels, coded tile by tile (a minute
+/// or so) at first use; empty when this system cannot write HEIC.
+const QString& fotoHEIC()
+{
+    static const QString r = [] {
+        if (const std::string sin = prueba::sinCodificador(prueba::FormatoPrueba::HEIC); !sin.empty()) {
+            std::fprintf(stderr, "sin foto HEIC: %s\n", sin.c_str());
+            return QString();
+        }
+        QElapsedTimer codificacion;
+        codificacion.start();
+        const QByteArray heic = prueba::bytesHEICEnTeselas(fotoDoce(), 512, 80);
+        const QString ruta = carpeta->filePath(QStringLiteral("doce.heic"));
+        if (heic.isEmpty() || !prueba::escribeBytes(ruta, heic))
+            return QString();
+        std::fprintf(stderr, "foto de 12 MP en HEIC de 8 × 6 teselas: %lld bytes, codificada en %lld ms\n",
+                     static_cast<long long>(heic.size()), static_cast<long long>(codificacion.elapsed()));
+        return ruta;
+    }();
+    return r;
+}
+
+/// It as a JPEG, at first use.
+const QString& fotoJPEG12()
+{
+    static const QString r = [] {
+        const QString ruta = carpeta->filePath(QStringLiteral("doce.jpg"));
+        if (!prueba::guardaJPEG(fotoDoce(), ruta, 90))
+            return QString();
+        std::fprintf(stderr, "foto de 12 MP en JPEG: %lld bytes\n", static_cast<long long>(QFile(ruta).size()));
+        return ruta;
+    }();
+    return r;
+}
+
+/// One bare libheif decode of the HEIC, in milliseconds, its bytes already
+/// read.
+double decodificacionHEIFDesnuda()
+{
+    static const QByteArray datos = [] {
+        QFile a(fotoHEIC());
+        a.open(QIODevice::ReadOnly);
+        return a.readAll();
+    }();
+    return banco::decodificacionHEIFDesnuda(reinterpret_cast<const unsigned char*>(datos.constData()),
+                                            static_cast<std::size_t>(datos.size()));
+}
+
+bool sinHEIC(benchmark::State& state)
+{
+    if (fotoHEIC().isEmpty())
+        state.SkipWithError("no HEVC encoder in this system's libheif: no HEIC photo to measure");
+    return fotoHEIC().isEmpty();
+}
+
+void BM_DecodificacionLibheif(benchmark::State& state)
+{
+    if (sinHEIC(state))
+        return;
+    for (auto _ : state)
+        state.SetIterationTime(decodificacionHEIFDesnuda() / 1e3);
+}
+
+/// The game's decode for play of the HEIC (libheif, the pixels turned into
+/// the game's format, scaled to the size in play), against a bare libheif
+/// decode just before it.
+void BM_DecodificacionHEICParaJugar(benchmark::State& state)
+{
+    if (sinHEIC(state))
+        return;
+    Proporcion p;
+    for (auto _ : state) {
+        const double desnuda = decodificacionHEIFDesnuda();
+        QElapsedTimer reloj;
+        reloj.start();
+        const DibujoCargado r =
+            cargaDibujoEscalado(fotoHEIC().toStdString(), 0, nullptr, plataforma->pixelesDispositivo());
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (!r.error.empty())
+            state.SkipWithError(r.error.c_str());
+        state.SetIterationTime(ms / 1e3);
+        p.anota(desnuda, ms);
+    }
+    p.informa(state);
+}
+
+/// A photo dropped on the window, to its 192-piece board painted, against
+/// `desnuda` (a bare decode of the same file) timed just before it. The
+/// working file written behind the board is let finish between drops.
+void soltadaHastaTablero(benchmark::State& state, const QString& archivo, const std::function<double()>& desnuda)
+{
+    Proporcion p;
+    for (auto _ : state) {
+        hasta([] { return !f().ocupado() && !f().escribiendo() && !f().cargandoArchivo(); });
+        const double d = desnuda();
+        QElapsedTimer reloj;
+        reloj.start();
+        t->Form_SoltarArchivo(archivo.toStdString());
+        hasta([] { return !t->cargandoFoto(); });
+        pintaTablero();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        p.anota(d, ms);
+        if (t->tablero().Ultima_pieza() != 191 || t->PictureClip1().Width() <= 0)
+            state.SkipWithError("not a 192-piece board of the photo");
+    }
+    hasta([] { return !f().escribiendo(); });
+    p.informa(state);
+}
+
+void BM_HEIC12SoltadaHastaTablero(benchmark::State& state)
+{
+    if (sinHEIC(state))
+        return;
+    soltadaHastaTablero(state, fotoHEIC(), [] { return decodificacionHEIFDesnuda(); });
+}
+
+void BM_JPEG12SoltadaHastaTablero(benchmark::State& state)
+{
+    if (fotoJPEG12().isEmpty()) {
+        state.SkipWithError("the 12 MP JPEG could not be written");
+        return;
+    }
+    soltadaHastaTablero(state, fotoJPEG12(), [] { return decodificacionDesnuda(false, fotoJPEG12()); });
+}
+
+void BM_JPEGSoltadaHastaTablero(benchmark::State& state)
+{
+    soltadaHastaTablero(state, foto, [] { return decodificacionDesnuda(false, foto); });
+}
+
 void BM_Memoria(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -602,7 +746,6 @@ int main(int argc, char* argv[])
         return 1;
     std::fprintf(stderr, "foto de 24 MP con reinicios en cada fila de MCU: %lld bytes\n",
                  static_cast<long long>(QFile(fotoReinicios).size()));
-
     QDir::setCurrent(dir.path());
     PlataformaQt p;
     plataforma = &p;
@@ -641,6 +784,11 @@ int main(int argc, char* argv[])
     BENCHMARK(BM_ClicYCargarEnSeguida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_ClicHastaVistaConReinicios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
     BENCHMARK(BM_ClicYCargarEnSeguidaConReinicios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_DecodificacionLibheif)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_DecodificacionHEICParaJugar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+    BENCHMARK(BM_HEIC12SoltadaHastaTablero)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+    BENCHMARK(BM_JPEG12SoltadaHastaTablero)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+    BENCHMARK(BM_JPEGSoltadaHastaTablero)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
     BENCHMARK(BM_PartidaNueva192)->Unit(benchmark::kMillisecond)->Iterations(5);
     BENCHMARK(BM_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();

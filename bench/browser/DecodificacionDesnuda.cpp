@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <libheif/heif.h>
 
 namespace tes::banco {
 
@@ -36,6 +38,30 @@ double decodificacionDesnuda(const unsigned char* datos, std::size_t largo, bool
     // Keeps the compiler from dropping the pixels nobody reads.
     asm volatile("" : : "r"(pixeles.data()) : "memory");
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+double decodificacionHEIFDesnuda(const unsigned char* datos, std::size_t largo)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    heif_context* contexto = heif_context_alloc();
+    heif_image_handle* manejador = nullptr;
+    heif_image* imagen = nullptr;
+    bool bien = heif_context_read_from_memory_without_copy(contexto, datos, largo, nullptr).code == heif_error_Ok
+                && heif_context_get_primary_image_handle(contexto, &manejador).code == heif_error_Ok
+                && heif_decode_image(manejador, &imagen, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code
+                       == heif_error_Ok;
+    if (imagen) {
+        int paso = 0;
+        // Keeps the compiler from dropping the pixels nobody reads.
+        const std::uint8_t* pixeles = heif_image_get_plane_readonly(imagen, heif_channel_interleaved, &paso);
+        asm volatile("" : : "r"(pixeles) : "memory");
+        bien = bien && pixeles;
+    }
+    heif_image_release(imagen);
+    heif_image_handle_release(manejador);
+    heif_context_free(contexto);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    return bien ? ms : -1;
 }
 
 } // namespace tes::banco

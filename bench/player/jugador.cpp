@@ -21,11 +21,21 @@
 // cache, written as a file manager writes it (a 256-pixel PNG beside it,
 // then renamed), so that the preview can come from there.
 //
+// Photos from outside the browser, handed to the running game by a later
+// start ("teselario FOTO", as "Abrir con Teselario" runs it), timed from
+// that start to the new board painted:
+//   EntregaHEICHastaTablero: a phone's 12 MP photo as a tiled HEIC, against
+//     a bare libheif decode of it;
+//   EntregaJPEGHastaTablero: the 24 MP JPEG, against a bare libjpeg decode.
+// The later start's own time (it ends once the running game took the path)
+// goes beside them as entrega_ms.
+//
 // Run it through bench/player/mide-jugador.sh, which starts the game on a
 // virtual screen, at "192 piezas", in a folder holding only the photo.
 #include <benchmark/benchmark.h>
 
 #include "bench/browser/DecodificacionDesnuda.h"
+#include "tests/picture/FotosFormatos.h"
 #include "tests/picture/FotosPrueba.h"
 
 #include <QBuffer>
@@ -47,6 +57,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -497,6 +511,154 @@ void BM_MemoriaJuego(benchmark::State& state) {
   if (picoPuesto) state.counters["pico_VmHWM_MB"] = estado_mb("VmHWM");
 }
 
+// ---- Photos handed in by a later start --------------------------------------
+
+/// The game's main window watched as vigia_tablero watches it, with no
+/// browser to leave out (it is not open yet).
+Vigia vigia_principal(Pantalla& p) {
+  const Rectangulo v = p.rectangulo(juego().principal);
+  std::vector<Vigia::Zona> filas;
+  const int arriba = 60, abajo = 10, n = 24;
+  for (int i = 0; i < n; ++i)
+    filas.push_back({{v.x, v.y + arriba + i * (v.alto - arriba - abajo) / (n - 1), v.ancho, 1}, 32, 1});
+  std::vector<Rectangulo> fuera;
+  for (Window w : p.ventanas_de(juego().pid))
+    if (w != juego().principal && !p.sin_gestor(w)) fuera.push_back(ensancha(p.rectangulo(w), 30));
+  return Vigia(p, std::move(filas), std::move(fuera), true);
+}
+
+/// Starts the game again with `foto`, as "Abrir con Teselario" does: with the
+/// running game's runtime and temporary folders, so that it hands the photo
+/// over and ends.
+pid_t lanza_con(const std::string& foto) {
+  const char* programa = std::getenv("TESELARIO_PROGRAMA");
+  if (!programa) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nulo = open("/dev/null", O_RDWR);
+    dup2(nulo, 0);
+    dup2(nulo, 1);
+    dup2(nulo, 2);
+    unsetenv("QT_QPA_PLATFORM");
+    execl(programa, programa, foto.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+/// A later start with `foto`, to the new board painted.
+Medida entrega_hasta_tablero(Pantalla& p, const std::string& foto, double (*desnuda)()) {
+  Medida m;
+  m.desnuda = desnuda();
+  if (m.desnuda <= 0) return {0, 0, 0, "la decodificación desnuda falló"};
+  Vigia tablero = vigia_principal(p);
+  tablero.fija();
+  const auto t0 = Reloj::now();
+  const pid_t pid = lanza_con(foto);
+  if (pid <= 0) return {0, 0, 0, "no se pudo lanzar el segundo arranque (¿falta TESELARIO_PROGRAMA?)"};
+  // The later start ends once the running game took the path: the time it
+  // costs before any decoding, noted beside the span.
+  bool terminado = false;
+  int estado = 0;
+  const bool pintado = [&] {
+    const auto fin = Reloj::now() + 20s;
+    while (Reloj::now() < fin) {
+      if (!terminado && waitpid(pid, &estado, WNOHANG) == pid) {
+        terminado = true;
+        m.boton = ms_desde(t0);
+      }
+      if (tablero.cambiada() >= 0.5) return true;
+      p.espera_cambio(5ms);
+    }
+    return false;
+  }();
+  m.ms = ms_desde(t0);
+  if (!terminado) waitpid(pid, &estado, 0);
+  if (!pintado) m.error = "el tablero nuevo no se pintó";
+  else if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) m.error = "el segundo arranque no entregó la foto";
+  // The working file is written behind the board: let it end.
+  std::this_thread::sleep_for(2500ms);
+  return m;
+}
+
+const std::string& foto_heic() {
+  static const std::string r = [] {
+    const char* ruta = std::getenv("TESELARIO_HEIC");
+    return std::string(ruta ? ruta : "");
+  }();
+  return r;
+}
+
+double desnuda_heic() {
+  static const QByteArray datos = [] {
+    QFile f(QString::fromStdString(foto_heic()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  return tes::banco::decodificacionHEIFDesnuda(reinterpret_cast<const unsigned char*>(datos.constData()),
+                                               static_cast<std::size_t>(datos.size()));
+}
+
+double desnuda_jpeg() {
+  static std::vector<unsigned char> pixeles;
+  const QByteArray& d = juego().fuentes[puesta];
+  auto una = [&] {
+    return tes::banco::decodificacionDesnuda(reinterpret_cast<const unsigned char*>(d.constData()),
+                                             static_cast<std::size_t>(d.size()), false, pixeles);
+  };
+  if (pixeles.empty()) una();
+  return una();
+}
+
+void entrega(benchmark::State& state, const std::string& foto, double (*desnuda)(), const char* caso) {
+  anonima_inicial();  // before the first load
+  Pantalla p;
+  if (!p.abierta() || !juego().error.empty()) {
+    state.SkipWithError(p.abierta() ? juego().error.c_str() : "no hay pantalla: usa bench/player/mide-jugador.sh");
+    return;
+  }
+  if (foto.empty()) {
+    state.SkipWithError("sin foto: usa bench/player/mide-jugador.sh");
+    return;
+  }
+  std::vector<double> ms, veces, desnudas, entregas;
+  for (auto _ : state) {
+    const Medida m = entrega_hasta_tablero(p, foto, desnuda);
+    if (!m.error.empty()) {
+      state.SkipWithError(m.error.c_str());
+      break;
+    }
+    std::fprintf(stderr, "%s %zu: %.1f ms (entregada en %.1f ms), decodificación desnuda %.1f ms, %.2f×\n", caso,
+                 ms.size() + 1, m.ms, m.boton, m.desnuda, m.ms / m.desnuda);
+    state.SetIterationTime(m.ms / 1e3);
+    ms.push_back(m.ms);
+    veces.push_back(m.ms / m.desnuda);
+    desnudas.push_back(m.desnuda);
+    entregas.push_back(m.boton);
+  }
+  if (ms.empty()) return;
+  state.counters["mediana_ms"] = mediana(ms);
+  state.counters["peor_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["decodificacion_ms"] = mediana(desnudas);
+  state.counters["veces_mediana"] = mediana(veces);
+  state.counters["veces_peor"] = *std::max_element(veces.begin(), veces.end());
+  state.counters["entrega_ms"] = mediana(entregas);
+}
+
+void BM_EntregaHEICHastaTablero(benchmark::State& state) {
+  if (foto_heic().empty()) {
+    state.SkipWithError("sin foto HEIC (TESELARIO_HEIC): este sistema no puede escribirla, o falta mide-jugador.sh");
+    return;
+  }
+  entrega(state, foto_heic(), desnuda_heic, "HEIC de 12 MP entregada");
+}
+
+void BM_EntregaJPEGHastaTablero(benchmark::State& state) {
+  entrega(state, juego().foto, desnuda_jpeg, "JPEG de 24 MP entregada");
+}
+
+// Before the browser is ever opened: a photo handed in waits while it is.
+BENCHMARK(BM_EntregaHEICHastaTablero)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntregaJPEGHastaTablero)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClicHastaVista)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CargarTrasPausa)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClicYCargarEnSeguida)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
@@ -507,10 +669,21 @@ BENCHMARK(BM_MemoriaJuego)->Iterations(1)->Unit(benchmark::kMillisecond);
 // `bench_jugador --foto RUTA` only writes the two 24-megapixel photo-like
 // JPEGs the benchmark puts in turn at RUTA (the first is the one
 // bench_navegador uses) as RUTA.fuente0 and RUTA.fuente1, and ends;
-// `--foto-reinicios RUTA` the same with a restart marker at every MCU row.
+// `--foto-reinicios RUTA` the same with a restart marker at every MCU row;
+// `--heic RUTA` writes a phone's 12-megapixel photo as a HEIC of 512-pixel
+// tiles (the one bench_navegador uses) at RUTA, and ends with status 3 when
+// this system cannot write HEIC.
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const std::string orden = argc == 3 ? argv[1] : "";
+  if (orden == "--heic") {
+    if (const std::string sin = tes::prueba::sinCodificador(tes::prueba::FormatoPrueba::HEIC); !sin.empty()) {
+      std::fprintf(stderr, "%s\n", sin.c_str());
+      return 3;
+    }
+    const QByteArray heic = tes::prueba::bytesHEICEnTeselas(tes::prueba::fotoSintetica(4032, 3024, 2025), 512, 80);
+    return !heic.isEmpty() && tes::prueba::escribeBytes(QString::fromLocal8Bit(argv[2]), heic) ? 0 : 1;
+  }
   if (orden == "--foto" || orden == "--foto-reinicios") {
     const QString ruta = QString::fromLocal8Bit(argv[2]);
     tes::prueba::OpcionesJPEG opciones;

@@ -58,6 +58,16 @@ if ! timeout 120 "$BANCO" $CREA_FOTO "$FOTOS/foto.jpg"; then
   echo "mide-jugador: no se pudo crear la foto de prueba." >&2
   exit 1
 fi
+# A phone's 12 MP photo as a tiled HEIC, handed in by a later start; beside
+# the photos (the browser lists only *.jpg). Coding it tile by tile takes a
+# minute or two.
+HEIC=$FOTOS/foto.heic
+timeout 900 "$BANCO" --heic "$HEIC"
+case $? in
+  0) ;;
+  3) echo "mide-jugador: sin foto HEIC; se omite su medida." >&2; HEIC="" ;;
+  *) echo "mide-jugador: no se pudo crear la foto HEIC." >&2; exit 1 ;;
+esac
 
 INTERNOS=""
 if [[ -x $NAVEGADOR ]]; then
@@ -93,5 +103,9 @@ fi
 sleep 1.5
 
 echo "mide-jugador: la foto de 24 MP en la ventana real ($DISPLAY)$( ((CON_MINIATURA)) && echo ', con su miniatura en la caché')"
+# A later start needs the running game's runtime and temporary folders to
+# hand its photo over.
 env "${MINIATURAS[@]}" TESELARIO_PID=$JUEGO_PID TESELARIO_PRINCIPAL=$principal TESELARIO_FOTO=$FOTOS/foto.jpg \
-  TESELARIO_INTERNOS=$INTERNOS TESELARIO_REINICIOS=$REINICIOS timeout 1800 "$BANCO" "$@"
+  TESELARIO_INTERNOS=$INTERNOS TESELARIO_REINICIOS=$REINICIOS TESELARIO_HEIC=$HEIC \
+  TESELARIO_PROGRAMA=$PROGRAMA XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" \
+  timeout 1800 "$BANCO" "$@"
