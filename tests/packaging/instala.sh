@@ -234,7 +234,7 @@ else falla "el paquete no lleva el enlace /usr/bin/teselario"; fi
 depende=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depende"
 paquetes=$(echo "$depende" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g')
-necesarios=(timgm6mb-soundfont qt6-translations-l10n)
+necesarios=(timgm6mb-soundfont qt6-translations-l10n qt6-wayland)
 for programa in "$JUEGO/teselario" "$JUEGO/teselario-cuno"; do
   for biblioteca in $(objdump -p "$programa" | awk '/NEEDED/ {print $2}'); do
     # The dynamic loader, when a program names it (code built as position
