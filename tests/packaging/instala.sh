@@ -12,7 +12,7 @@
 #     folder, and deletes it on close, leaving the installed tree as it was;
 #   - the Debian package built by CPack holds exactly the installed files and
 #     declares the packages of every library the programs link, plus the
-#     SoundFont and the toolkit's Spanish translations.
+#     SoundFont, the toolkit's Spanish translations and its Wayland platform.
 #
 #   tests/packaging/instala.sh [build folder]
 #
