@@ -7,8 +7,10 @@
 # Weston's own screenshots: the splash shows; once the main window is up,
 # the sample window shows its picture in front of it; right presses on the
 # board keep it, hide it and show it again, in front of the main window the
-# press has just brought forward; SIGTERM ends the game cleanly (status 0,
-# the working picture removed). The screenshots and the game's output go to
+# press has just brought forward; the About box, a modal window, opens in
+# front and stays there when the main window is pressed, and its close
+# button closes it; SIGTERM ends the game cleanly (status 0, the working
+# picture removed). The screenshots and the game's output go to
 # capturas/ (wayland-*). Skipped, saying why, only when Weston cannot start.
 #
 #   tests/real_window/wayland.sh [path/to/teselario]
@@ -176,13 +178,32 @@ fi
 
 # --- The main window and the sample window ---------------------------------
 echo "Ventana principal y muestra:"
+# tablero_wl FOTO: "x y ancho alto" of the board, in screen pixels. Its
+# right and bottom edges are those of its ground (tablero_en); its left and
+# top edges are those of the main window's inner area below the menu bar,
+# where the board lies: the first rows and columns with 40 pixels of the
+# window's black ground. (Pieces at home along the board's left or top edge
+# hide its ground there.)
+tablero_wl() {
+  local foto=$1 eje x y ancho alto caja=()
+  read -r x y ancho alto < <(tablero_en "$foto" 0 0 1920 1080) || return 1
+  [[ -n ${alto:-} ]] || return 1
+  for eje in "1920x1!" "1x1080!"; do
+    caja+=($(timeout 20 convert "$foto" -alpha off -fill white -opaque 'rgb(0,0,0)' -fill black +opaque white \
+        -colorspace gray -scale "$eje" -depth 16 txt:- 2>/dev/null |
+      awk -F'[ ,:()]+' -v largo=$([[ $eje == 1x* ]] && echo 1920 || echo 1080) '
+        NR > 1 && $3 / 65535 * largo >= 40 { print $1 + $2; exit }'))
+  done
+  ((${#caja[@]} == 2 && caja[0] <= x && caja[1] <= y)) || return 1
+  echo "${caja[0]} ${caja[1]} $((x + ancho - caja[0])) $((y + alto - caja[1]))"
+}
 # The main window is up once its board shows and the splash is gone.
 tablero=""
 while (($(ms_desde "$t_juego") < 30000)); do
   kill -0 "$JUEGO_PID" 2>/dev/null || break
   sleep 0.3
   captura_wl wayland-02-inicio || continue
-  tablero=$(tablero_en "$CAPTURAS/wayland-02-inicio.png" 0 0 1920 1080) || { tablero=""; continue; }
+  tablero=$(tablero_wl "$CAPTURAS/wayland-02-inicio.png") || { tablero=""; continue; }
   read -r _ _ _ _ pd < <(busca_dibujo "$CAPTURAS/wayland-02-inicio.png" "$PRESENTACION" 960 540)
   if [[ -n ${pd:-} ]] && se_parece "$pd"; then tablero=""; continue; fi
   break
@@ -258,6 +279,73 @@ if ! kill -0 "$JUEGO_PID" 2>/dev/null; then
   falla "el juego terminó durante la partida"
   tail -n 20 "$CAPTURAS/wayland.log"
   exit 1
+fi
+
+# --- A modal window: the About box ------------------------------------------
+echo "Caja Acerca:"
+# The menu bar lies right above the board: its titles are the runs of dark
+# letters there (letters less than 8 pixels apart make one title), the
+# second one "Ayudas".
+ayudas=$(timeout 20 convert "$CAPTURAS/wayland-04-derecho-3.png" -alpha off -crop "500x14+${bx}+$((by - 17))" +repage \
+    -colorspace gray -threshold 50% -negate -scale "500x1!" -depth 8 txt:- 2>/dev/null |
+  awk -F'[ ,:()]+' 'BEGIN { ultimo = -100 }
+    NR > 1 && $3 + 0 > 0 { if ($1 - ultimo > 8) { n++; desde[n] = $1 } hasta[n] = $1; ultimo = $1 }
+    END { if (n >= 2) print int((desde[2] + hasta[2]) / 2) }')
+# acerca NOMBRE: takes a screenshot; "x y ancho alto" of the About box's
+# inner area, its dark blue ground, when it shows.
+acerca() {
+  captura_wl "$1" || return 1
+  FONDO_TABLERO='rgb(0,0,153)' tablero_en "$CAPTURAS/$1.png" 0 0 1920 1080
+}
+if [[ -z $ayudas ]]; then
+  falla "no se encontró el menú \"Ayudas\" en la barra de menús"
+else
+  # "Ayudas", then its last item, "Acerca", from the keyboard.
+  pulsa_wl $((bx + ayudas)) $((by - 10))
+  sleep 0.6
+  timeout 5 xdotool key Up
+  sleep 0.2
+  timeout 5 xdotool key Return
+  sleep 1.2
+  if caja=$(acerca wayland-05-acerca); then
+    read -r ax ay aancho aalto <<<"$caja"
+    if ((aancho >= 318 && aancho <= 324 && aalto >= 267 && aalto <= 273)); then
+      ok "la caja Acerca se abre delante, con su interior de ${aancho}×${aalto} en ($ax, $ay)"
+    else
+      falla "el fondo azul de la caja Acerca mide ${aancho}×${aalto}, no 321×270"
+    fi
+    # A press on the main window, away from the box and the sample window:
+    # the compositor brings the main window forward, the box stays in front.
+    otro=""
+    for k in 11 8 3 0 7 4 10 9 2 1 6 5; do
+      px=$((bx + (2 * (k % 4) + 1) * bancho / 8))
+      py=$((by + (2 * (k / 4) + 1) * balto / 6))
+      fuera() { (($1 < $3 - 60 || $1 > $3 + $5 + 60 || $2 < $4 - 60 || $2 > $4 + $6 + 60)); }
+      if fuera "$px" "$py" "$ax" "$ay" "$aancho" "$aalto" && fuera "$px" "$py" "${MUESTRA%% *}" \
+           "$(cut -d' ' -f2 <<<"$MUESTRA")" "$MUESTRA_ANCHO" "$MUESTRA_ALTO"; then
+        otro="$px $py"
+        break
+      fi
+    done
+    read -r px py <<<"${otro:-$((bx + 10)) $((by + 10))}"
+    pulsa_wl "$px" "$py"
+    sleep 0.7
+    if acerca wayland-06-acerca-tras-pulsar >/dev/null; then
+      ok "tras una pulsación en la ventana principal, en ($px, $py), la caja Acerca sigue delante"
+    else
+      falla "tras una pulsación en la ventana principal la caja Acerca no se ve"
+    fi
+    # Its close button, at the right end of the caption the toolkit draws.
+    pulsa_wl $((ax + aancho - 15)) $((ay - 15))
+    sleep 0.8
+    if acerca wayland-07-acerca-cerrada >/dev/null; then
+      falla "el botón de cerrar no cerró la caja Acerca"
+    else
+      ok "el botón de cerrar cierra la caja Acerca"
+    fi
+  else
+    falla "la caja Acerca no se ve tras elegir \"Ayudas > Acerca\""
+  fi
 fi
 
 # --- The end -------------------------------------------------------------------
