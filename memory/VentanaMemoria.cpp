@@ -27,6 +27,19 @@ VentanaMemoria::~VentanaMemoria()
     Escritorio::quita(escritorio_->pilaModal, this);
 }
 
+void VentanaMemoria::perteneceA(Ventana* duena)
+{
+    if (duena && !dynamic_cast<VentanaMemoria*>(duena))
+        throw ErrorPlataforma("La ventana dueña no es de esta plataforma");
+    duena_ = static_cast<VentanaMemoria*>(duena);
+}
+
+VentanaMemoria* VentanaMemoria::duena() const
+{
+    const auto& vivas = escritorio_->ventanas;
+    return std::find(vivas.begin(), vivas.end(), duena_) != vivas.end() ? duena_ : nullptr;
+}
+
 // The window system never makes a window smaller than its frames.
 void VentanaMemoria::ancho(Twips v) { anchoPx_ = std::max(escritorio_->tamanoPx(v), marcoHorizontalPx()); }
 void VentanaMemoria::alto(Twips v) { altoPx_ = std::max(escritorio_->tamanoPx(v), marcoVerticalPx()); }

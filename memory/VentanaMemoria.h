@@ -53,6 +53,10 @@ public:
     void muestraModal() override;
     void oculta() override { visible_ = false; }
 
+    void perteneceA(Ventana* duena) override;
+    /// The window it belongs to, while that window lives; null otherwise.
+    VentanaMemoria* duena() const;
+
     Contenedor& cliente() override { return *cliente_; }
 
     ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) override;
@@ -134,6 +138,7 @@ private:
     bool visible_ = false;
     EstadoVentana estado_ = EstadoVentana::Normal;
     std::uint64_t ordenFrente_ = 0;
+    VentanaMemoria* duena_ = nullptr;
     std::unique_ptr<ContenedorMemoria> cliente_;
     std::vector<std::unique_ptr<ElementoMenuMemoria>> menus_;
     std::function<void()> alCerrar_;

@@ -62,6 +62,14 @@ public:
     virtual void muestraModal() = 0;
     virtual void oculta() = 0;
 
+    /// The window belongs to `duena` (null: to none). Where the window
+    /// system places and stacks windows itself and a program cannot raise
+    /// one (a Wayland session), such a window is kept in front of its owner
+    /// whenever both are shown. Elsewhere nothing changes: it stays a window
+    /// of its own that the program places and raises. The owner must
+    /// outlive it.
+    virtual void perteneceA(Ventana* duena) = 0;
+
     /// The inner area, where controls are placed.
     virtual Contenedor& cliente() = 0;
 

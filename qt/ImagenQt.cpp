@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tes {
@@ -40,13 +41,48 @@ void ImagenQt::borde(bool v)
     invalida();
 }
 
+namespace {
+
+int aDispositivo(int logico, double dpr)
+{
+    return static_cast<int>(std::lround(logico * dpr));
+}
+
+// The device pixels a rectangle of logical pixels covers: each edge rounded
+// on its own, so that rectangles side by side in logical pixels stay side
+// by side in device pixels at any ratio. At 1.25 a row of 29-pixel pieces
+// is 36 and 37 device pixels wide by turns, with no line between them; a
+// width rounded once for all would leave a line of background every few
+// pieces.
+QRect enDispositivo(const QRect& r, double dpr)
+{
+    const int izquierda = aDispositivo(r.left(), dpr);
+    const int arriba = aDispositivo(r.top(), dpr);
+    return {izquierda, arriba, aDispositivo(r.left() + r.width(), dpr) - izquierda,
+            aDispositivo(r.top() + r.height(), dpr) - arriba};
+}
+
+// `origen`, a run of pixels of `imagen`, made `tamano` long, a pixel more or
+// less kept inside the picture.
+QRect ajustaOrigen(QRect origen, QSize tamano, const QImage& imagen)
+{
+    origen.setSize(tamano.boundedTo(imagen.size()));
+    origen.moveLeft(std::clamp(origen.left(), 0, imagen.width() - origen.width()));
+    origen.moveTop(std::clamp(origen.top(), 0, imagen.height() - origen.height()));
+    return origen;
+}
+
+} // namespace
+
 QSize ImagenQt::tamanoDispositivo(double dpr) const
 {
     // Stretched: the picture fills the image; otherwise it shows at its own
-    // size from the top left corner, cut by the image's edges.
+    // size from the top left corner, cut by the image's edges. The same size
+    // for every piece of a row, wherever its edges fall: one scaled copy
+    // serves them all.
     const QRect r = rectPixeles();
-    const QSizeF logico = estirar_ ? QSizeF(r.size()) : QSizeF(dibujo_.ancho(), dibujo_.alto());
-    return {static_cast<int>(std::lround(logico.width() * dpr)), static_cast<int>(std::lround(logico.height() * dpr))};
+    const QSize logico = estirar_ ? r.size() : QSize(dibujo_.ancho(), dibujo_.alto());
+    return {aDispositivo(logico.width(), dpr), aDispositivo(logico.height(), dpr)};
 }
 
 std::optional<CacheEscalado::Pedido> ImagenQt::copiaQueUsara(double dpr) const
@@ -72,8 +108,14 @@ void ImagenQt::pinta(QPainter& p, CacheEscalado& cache) const
             if (dpr != 1.0 && mundo.type() <= QTransform::TxTranslate) {
                 // In device coordinates the painter's pixel-ratio scaling
                 // cancels out and Qt copies the pixels straight across.
+                // A stretched picture fills the device pixels its edges
+                // cover, which may be a pixel more or less than the copy's
+                // run: the run grows or shrinks by that pixel.
+                const QRect cubre = enDispositivo(r, dpr);
+                const QRect origen =
+                    estirar_ ? ajustaOrigen(trozo->origen, cubre.size(), *trozo->imagen) : trozo->origen;
                 p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr) * mundo);
-                p.drawImage(QPointF(r.left() * dpr, r.top() * dpr), *trozo->imagen, QRectF(trozo->origen));
+                p.drawImage(QPointF(cubre.topLeft()), *trozo->imagen, QRectF(origen));
                 p.setWorldTransform(mundo);
             } else {
                 p.drawImage(destino, *trozo->imagen, QRectF(trozo->origen));

@@ -13,6 +13,7 @@
 #include "qt/TemporizadorQt.h"
 #include "qt/UnidadesQt.h"
 #include "qt/VentanaQt.h"
+#include "qt/WidgetVentana.h"
 
 #include "platform/RevisionFoto.h"
 #include "music/device/MMControl1.h"
@@ -340,6 +341,7 @@ void PlataformaQt::mensaje(const std::string& texto, const std::string& titulo, 
 {
     QMessageBox caja(iconoCaja(icono), tituloCaja(titulo), textoCaja(aQString(texto)), QMessageBox::Ok);
     caja.setWindowModality(Qt::ApplicationModal);
+    WidgetVentana::delanteDe(&caja, WidgetVentana::ventanaAlFrente(&caja));
     caja.exec();
 }
 
@@ -353,6 +355,7 @@ bool PlataformaQt::preguntaReintentar(const std::string& texto, const std::strin
     caja.setDefaultButton(QMessageBox::Retry);
     caja.setEscapeButton(QMessageBox::Cancel);
     caja.setWindowModality(Qt::ApplicationModal);
+    WidgetVentana::delanteDe(&caja, WidgetVentana::ventanaAlFrente(&caja));
     return caja.exec() == QMessageBox::Retry;
 }
 
@@ -369,6 +372,7 @@ std::optional<std::string> PlataformaQt::dialogoAbrirArchivo(const AjustesDialog
     if (!ajustes.nombreInicial.empty())
         dialogo.selectFile(aQString(ajustes.nombreInicial));
     dialogo.setWindowModality(Qt::ApplicationModal);
+    WidgetVentana::delanteDe(&dialogo, WidgetVentana::ventanaAlFrente(&dialogo));
     while (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty()) {
         const QString elegido = dialogo.selectedFiles().constFirst();
         if (ajustes.rutaDebeExistir && !QFileInfo(elegido).absoluteDir().exists()) {

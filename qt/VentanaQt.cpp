@@ -145,6 +145,7 @@ void VentanaQt::muestra()
 {
     if (!widget_)
         return;
+    WidgetVentana::delanteDe(widget_, widget_->duenaActual());
     widget_->show();
     widget_->alFrente();
 }
@@ -159,6 +160,16 @@ void VentanaQt::oculta()
 {
     if (widget_)
         widget_->hide();
+}
+
+void VentanaQt::perteneceA(Ventana* duena)
+{
+    if (!widget_)
+        return;
+    auto* otra = dynamic_cast<VentanaQt*>(duena);
+    if (duena && !otra)
+        throw ErrorPlataforma("La ventana dueña no es de esta plataforma");
+    widget_->duena(otra ? otra->widget() : nullptr);
 }
 
 ElementoMenu& VentanaQt::creaMenu(ElementoMenu* padre, const std::string& caption)

@@ -42,6 +42,8 @@ public:
     void muestraModal() override;
     void oculta() override;
 
+    void perteneceA(Ventana* duena) override;
+
     Contenedor& cliente() override { return *cliente_; }
 
     ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) override;

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +38,9 @@ std::uint64_t turnoAlFrente_ = 0;
 QPointer<QWidget> ultimaMostrada_;
 QElapsedTimer desdeUltimaMostrada_;
 constexpr int MsAcogida = 1000;
+
+// Counts the shows of every window, for the one shown last.
+std::uint64_t mostradas_ = 0;
 
 bool sinMarco(const QWidget* w)
 {
@@ -153,6 +157,7 @@ bool WidgetVentana::event(QEvent* evento)
     switch (evento->type()) {
     case QEvent::Show:
         if (!evento->spontaneous()) {
+            ordenMostrada_ = ++mostradas_;
             ultimaMostrada_ = this;
             desdeUltimaMostrada_.start();
         }
@@ -198,12 +203,65 @@ void WidgetVentana::hideEvent(QHideEvent* evento)
         bucleModal_->quit();
 }
 
+bool WidgetVentana::compositorColoca()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void WidgetVentana::delanteDe(QWidget* ventana, QWidget* duena)
+{
+    if (!ventana || !duena || duena == ventana || !compositorColoca())
+        return;
+    ventana->winId();
+    duena->winId();
+    QWindow* propia = ventana->windowHandle();
+    QWindow* suya = duena->windowHandle();
+    if (!propia || !suya || propia->transientParent() == suya)
+        return;
+    // Never a loop of owners: the compositor would drop the window.
+    for (QWindow* w = suya; w; w = w->transientParent())
+        if (w == propia)
+            return;
+    propia->setTransientParent(suya);
+    if (suya->isVisible())
+        return;
+    QPointer<QWidget> cual(ventana);
+    QObject::connect(
+        suya, &QWindow::visibleChanged, ventana,
+        [cual, suya](bool visible) {
+            // Shown again only while it still belongs there and shows.
+            if (!visible || !cual || !cual->isVisible() || cual->isMinimized()
+                || cual->windowHandle()->transientParent() != suya)
+                return;
+            cual->hide();
+            cual->show();
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+QWidget* WidgetVentana::ventanaAlFrente(const QWidget* salvo)
+{
+    auto valida = [salvo](QWidget* w) { return w && w != salvo && w->isVisible() && !w->isMinimized(); };
+    if (QWidget* modal = QApplication::activeModalWidget(); valida(modal))
+        return modal;
+    if (QWidget* activa = QApplication::activeWindow(); valida(activa))
+        return activa;
+    WidgetVentana* ultima = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* v = dynamic_cast<WidgetVentana*>(w);
+        if (v && valida(v) && !sinMarco(v) && (!ultima || v->ordenMostrada_ > ultima->ordenMostrada_))
+            ultima = v;
+    }
+    return ultima;
+}
+
 void WidgetVentana::ejecutaModal()
 {
     QPointer<WidgetVentana> yo(this);
     if (isVisible())
         hide();
     setWindowModality(Qt::ApplicationModal);
+    delanteDe(this, duena_ ? duena_.data() : ventanaAlFrente(this));
     show();
     alFrente();
     QEventLoop bucle;

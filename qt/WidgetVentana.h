@@ -7,6 +7,7 @@
 
 #include "engine/Teclado.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,21 @@ public:
 
     /// Runs until the window is hidden or closed.
     void ejecutaModal();
+
+    /// The window this one belongs to (null: none); see Ventana::perteneceA.
+    void duena(WidgetVentana* w) { duena_ = w; }
+    WidgetVentana* duenaActual() const { return duena_; }
+    /// Whether the window system places and stacks the windows itself and
+    /// ignores a program's requests to move or raise one (Wayland).
+    static bool compositorColoca();
+    /// Under such a window system, makes a window about to be shown belong
+    /// to `duena`, so that it is kept in front of it. A window shown before
+    /// its owner is shown again right after it: the compositor takes the
+    /// owner in only when the window appears. Nothing elsewhere.
+    static void delanteDe(QWidget* ventana, QWidget* duena);
+    /// The window the player has in front: the modal one open, else the
+    /// active one, else the window shown last. Null when none is shown.
+    static QWidget* ventanaAlFrente(const QWidget* salvo);
 
     /// Raises and activates the window. When another window was shown just
     /// before (at start-up the main window, shown after the sample window),
@@ -93,6 +109,8 @@ private:
     std::optional<QSize> exteriorPedido_;
     std::optional<QPoint> posicionPedida_;
     QEventLoop* bucleModal_ = nullptr;
+    QPointer<WidgetVentana> duena_;
+    std::uint64_t ordenMostrada_ = 0;  // when it was last shown, against other windows
     std::function<void(const std::string&)> alSoltarArchivo_;  // files dropped
     std::string rutaArrastrada_;  // the file of the drag over the window, its bytes
 };

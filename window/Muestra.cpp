@@ -30,10 +30,14 @@ void colocaPrimeraVez(const Plataforma& plataforma, Ventana& muestra, const Vent
 
 Formulario_Muestra& Teselario::Muestra()
 {
-    if (!muestra_)
+    if (!muestra_) {
         muestra_ = std::make_unique<Formulario_Muestra>(
             plataforma_, [this] { evento([this] { Muestra_Form_QueryUnload(); }); },
             [this] { evento([this] { Muestra_Image1_Click(); }); });
+        // Where the program cannot place or raise it, the window system
+        // keeps it in front of the main window.
+        muestra_->ventana().perteneceA(&ventana());
+    }
     return *muestra_;
 }
 

@@ -12,8 +12,8 @@
 #     folder, and deletes it on close, leaving the installed tree as it was;
 #   - the Debian package built by CPack holds exactly the installed files and
 #     declares the packages of every library the programs link, plus the
-#     SoundFont, the toolkit's Spanish translations and its image plug-ins
-#     (the WebP reader).
+#     SoundFont, the toolkit's Spanish translations, its image plug-ins
+#     (the WebP reader) and its Wayland platform.
 #
 #   tests/packaging/instala.sh [build folder]
 #
@@ -240,7 +240,7 @@ else falla "el paquete no lleva el enlace /usr/bin/teselario"; fi
 depende=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depende"
 paquetes=$(echo "$depende" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g')
-necesarios=(timgm6mb-soundfont qt6-translations-l10n qt6-image-formats-plugins)
+necesarios=(timgm6mb-soundfont qt6-translations-l10n qt6-image-formats-plugins qt6-wayland)
 for programa in "$JUEGO/teselario" "$JUEGO/teselario-cuno"; do
   for biblioteca in $(objdump -p "$programa" | awk '/NEEDED/ {print $2}'); do
     # The dynamic loader, when a program names it (code built as position

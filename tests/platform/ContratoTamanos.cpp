@@ -137,6 +137,40 @@ TEST_P(Contrato, InteriorEsExteriorMenosMarcoYMenu)
     EXPECT_GT(vistas[1].marcoAlto, vistas[0].marcoAlto);
 }
 
+// A window that belongs to another (the sample window, the main window's)
+// is shown, placed, sized and hidden as any other, shown before its owner
+// or after it, and may be handed over to none.
+TEST_P(Contrato, UnaVentanaConDuenaSeMuestraYColocaComoLasDemas)
+{
+    auto duena = p().creaVentana(diseno(true));
+    duena->ancho(px(400));
+    duena->alto(px(300));
+    for (const bool duenaAntes : {false, true}) {
+        SCOPED_TRACE(duenaAntes);
+        auto v = p().creaVentana(diseno(false));
+        v->perteneceA(duena.get());
+        if (duenaAntes)
+            conductor().muestra(*duena);
+        v->ancho(px(300));
+        v->alto(px(200));
+        v->mueve(px(50), px(60));
+        conductor().muestra(*v);
+        conductor().muestra(*duena);
+        conductor().espera(20);
+        EXPECT_TRUE(v->visible());
+        EXPECT_EQ(v->ancho(), px(300));
+        EXPECT_EQ(v->alto(), px(200));
+        EXPECT_EQ(v->izquierda(), px(50));
+        EXPECT_EQ(v->arriba(), px(60));
+        v->oculta();
+        EXPECT_FALSE(v->visible());
+        v->perteneceA(nullptr);
+        conductor().muestra(*v);
+        EXPECT_TRUE(v->visible());
+        duena->oculta();
+    }
+}
+
 // A window without title bar (the splash) has no frame at all.
 TEST_P(Contrato, SinBarraDeTituloNoHayMarco)
 {

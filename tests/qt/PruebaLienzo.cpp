@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board canvas on Qt: how the scene's parts stack, what a new scene
-// repaints, and a solved board at two device pixels per point.
+// repaints, and pieces at home at every device pixel ratio.
 #include "Ayudas.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/LienzoQt.h"
@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tes;
 using namespace tes::prueba;
@@ -119,25 +122,55 @@ TEST_F(Lienzos, UnCambioSoloRepintaLasDosPiezas)
     EXPECT_EQ(superficie().escena()->pendiente(), esperada);
 }
 
-// A solved board joins into one picture: no pixel of the board's
-// background shows between pieces at home, at one or two device pixels per
-// point, and one pre-scaled copy serves all 192 pieces.
-TEST_F(Lienzos, UnTableroResueltoNoDejaVerElFondo)
+// Pieces at home join into one picture: no pixel of the board's background
+// shows between them, on a solved board and beside misplaced pieces, at one
+// device pixel per point, at the fractional ratios of a scaled desktop and at
+// two; one pre-scaled copy per ratio serves all 192 pieces.
+TEST_F(Lienzos, LasPiezasEnCasaNoDejanVerElFondo)
 {
     QImage blanca(1000, 700, QImage::Format_RGB32);
     blanca.fill(Qt::white);
     lienzo->imagen(FuenteDibujoQt::crea(blanca), 16, 12);
-    lienzo->ancho(px(16 * 29));
-    lienzo->alto(px(12 * 29));
-    lienzo->dibuja(resuelto(29));
-    for (double dpr : {1.0, 2.0}) {
-        SCOPED_TRACE(dpr);
-        const QImage pintado = pintaSuperficie(superficie(), dpr);
-        int fondo = 0;
-        for (int y = 0; y < pintado.height(); ++y)
-            for (int x = 0; x < pintado.width(); ++x)
-                fondo += qGray(pintado.pixel(x, y)) < 200;  // the board's dark grey
-        EXPECT_EQ(fondo, 0);
+    constexpr int lado = 29;
+    lienzo->ancho(px(16 * lado));
+    lienzo->alto(px(12 * lado));
+    const std::vector<double> proporciones{1.0, 1.25, 1.5, 1.75, 2.0};
+    // Slots whose cells are exchanged: misplaced pieces are a pixel smaller
+    // than their slot and leave a line of background round them.
+    const std::vector<std::int16_t> fuera{3, 40, 41, 191};
+    for (bool resuelto : {true, false}) {
+        Escena e = this->resuelto(lado);
+        if (!resuelto)
+            for (std::size_t i = 0; i < fuera.size(); i += 2) {
+                std::swap(e.Image1[fuera[i]].celda, e.Image1[fuera[i + 1]].celda);
+                for (std::int16_t k : {fuera[i], fuera[i + 1]})
+                    e.Image1[k].tamano = {px(lado - 1), px(lado - 1)};
+            }
+        lienzo->dibuja(e);
+        for (double dpr : proporciones) {
+            SCOPED_TRACE(std::string(resuelto ? "resuelto" : "sin resolver") + " a " + std::to_string(dpr));
+            const QImage pintado = pintaSuperficie(superficie(), dpr);
+            const QRectF tablero(0, 0, 16 * lado * dpr, 12 * lado * dpr);
+            int fondo = 0;
+            QPoint primero;
+            for (int y = 0; y < pintado.height(); ++y)
+                for (int x = 0; x < pintado.width(); ++x) {
+                    const QRectF pixel(x, y, 1, 1);
+                    if (!tablero.contains(pixel.center()))
+                        continue;
+                    // The slots of misplaced pieces, and any device pixel
+                    // they touch, may show the background.
+                    const bool junto = !resuelto && std::any_of(fuera.begin(), fuera.end(), [&](std::int16_t k) {
+                        return QRectF(k % 16 * lado * dpr, k / 16 * lado * dpr, lado * dpr, lado * dpr)
+                            .intersects(pixel);
+                    });
+                    if (!junto && qGray(pintado.pixel(x, y)) < 200 && fondo++ == 0)  // the board's dark grey
+                        primero = QPoint(x, y);
+                }
+            EXPECT_EQ(fondo, 0) << "el primero en (" << primero.x() << ", " << primero.y() << ")";
+        }
+        if (resuelto) {
+            EXPECT_EQ(superficie().escena()->cache().escalados(), proporciones.size());
+        }
     }
-    EXPECT_EQ(superficie().escena()->cache().escalados(), 2u);  // one copy per pixel ratio
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Items painted by a surface: z-order, clicks, shapes, repaint areas and the
-// crispness of a board at a device pixel ratio of 2.
+// crispness of a board at device pixel ratios of 2 and fractional ones.
 #include "Ayudas.h"
 #include "qt/CacheEscalado.h"
 
@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace tes;
@@ -290,6 +292,10 @@ class Nitidez : public Tablero, public testing::WithParamInterface<CasoNitidez>
 {
 };
 
+class NitidezFraccionaria : public Tablero, public testing::WithParamInterface<double>
+{
+};
+
 } // namespace
 
 // The sample window shows the board's picture small: it may start from the
@@ -363,3 +369,43 @@ INSTANTIATE_TEST_SUITE_P(Tamanos, Nitidez,
                                          CasoNitidez{1000, 700, 97, 60, 6.0, false},
                                          CasoNitidez{4000, 2600, 97, 80, 6.0, false},
                                          CasoNitidez{1900, 1300, 40, 41, 6.0, false}));
+
+// At the fractional ratios of a scaled desktop every piece is drawn at
+// device pixels too, from one copy of the picture scaled to them: a board of
+// a noisy picture keeps more detail than the same board drawn at one pixel
+// per point and enlarged, as a drawing ignoring the ratio would show it.
+// Detail is the mean difference between neighbouring device pixels inside
+// the pieces.
+TEST_P(NitidezFraccionaria, CadaPiezaSeDibujaEnPixelesDelDispositivo)
+{
+    const double dpr = GetParam();
+    constexpr int ancho = 37;
+    constexpr int alto = 29;
+    auto board = superficie(16 * ancho, 12 * alto);
+    PictureClip clip;
+    const auto piezas = tablero192(*board, clip, imagenRuidosa(1600, 1200, 11), ancho, alto, ancho, alto);
+    const QImage pintado = pintaSuperficie(*board, dpr).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(board->escena()->cache().escalados(), 1u);
+    const QImage ampliado = pintaSuperficie(*board, 1.0)
+                                .scaled(pintado.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    const auto borde = [dpr](int v) { return static_cast<int>(std::lround(v * dpr)); };
+    const auto detalle = [&](const QImage& img) {
+        double suma = 0;
+        long n = 0;
+        for (int k = 0; k < 192; ++k) {
+            const int x0 = borde(k % 16 * ancho) + 1, x1 = borde((k % 16 + 1) * ancho) - 2;
+            const int y0 = borde(k / 16 * alto) + 1, y1 = borde((k / 16 + 1) * alto) - 2;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    suma += std::abs(qGray(img.pixel(x + 1, y)) - qGray(img.pixel(x, y)));
+                    ++n;
+                }
+        }
+        return suma / n;
+    };
+    // Measured: 2.4 to 3.9 times as much detail from 1.25 to 1.75.
+    EXPECT_GT(detalle(pintado), 1.5 * detalle(ampliado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Proporciones, NitidezFraccionaria, testing::Values(1.25, 1.5, 1.75));

@@ -10,8 +10,9 @@
 # driven by the keyboard (teclado-navegador.sh), the windows on a
 # 1024 × 600 screen (pantallas.sh), photos opened from outside the browser:
 # on the command line, from a second start and dropped on the window, in
-# JPEG, HEIC, AVIF, WebP and PNG (abre-foto.sh), and a game played with the
-# keyboard alone (teclado.sh).
+# JPEG, HEIC, AVIF, WebP and PNG (abre-foto.sh), a game played with the
+# keyboard alone (teclado.sh), and the game in a Wayland session under
+# Weston (wayland.sh).
 # Screenshots and the game's output are
 # kept in capturas/ beside the program.
 #
@@ -289,7 +290,7 @@ captura 06-cerrado
 # --- Playing: the boards, a solved game, HiDPI, the browser, a small screen
 # Each runs the game on a virtual screen of its own (the next free display),
 # with its own limit.
-for guion in tableros resuelve hidpi carga-retrato teclado-navegador pantallas abre-foto teclado; do
+for guion in tableros resuelve hidpi carga-retrato teclado-navegador pantallas abre-foto teclado wayland; do
   echo "Comprobación $guion:"
   t_guion=$(ahora)
   timeout -k 5 150 bash "$AQUI/$guion.sh" "$PROGRAMA" | sed 's/^/  /'

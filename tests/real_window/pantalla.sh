@@ -7,9 +7,11 @@
 PANTALLA_XVFB=""
 PANTALLA_WM=""
 
-# pantalla_arranca CARPETA_DE_REGISTROS [ANCHOxALTO]: sets and exports DISPLAY.
+# pantalla_arranca CARPETA_DE_REGISTROS [ANCHOxALTO] [sin-gestor]: sets and
+# exports DISPLAY. With "sin-gestor" no window manager is started (the screen
+# then holds one window, a Wayland compositor's, at its top-left corner).
 pantalla_arranca() {
-  local registros=$1 tamano=${2:-1920x1080} n i
+  local registros=$1 tamano=${2:-1920x1080} gestor=${3:-} n i
   for n in {90..99}; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     # -noreset: without it the server resets whenever its last client leaves
@@ -36,6 +38,8 @@ pantalla_arranca() {
     echo "No se pudo arrancar Xvfb en ninguna pantalla de :90 a :99." >&2
     return 1
   fi
+
+  [[ $gestor == sin-gestor ]] && return 0
 
   # A window manager that could not connect the first time gets two more tries.
   local intento

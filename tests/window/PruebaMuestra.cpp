@@ -67,6 +67,11 @@ TEST_F(Muestra, MinimizadaSoloCambianLasMarcasYMostrarlaLaRestaura)
 TEST_F(Muestra, CerrarlaConGrandeMarcadoVuelveAPequenaYSeCreaDeNuevo)
 {
     arranca();
+    // It belongs to the main window (kept in front of it where the window
+    // system stacks the windows), and so does the one made again below.
+    auto* principal = dynamic_cast<VentanaMemoria*>(&t->ventana());
+    ASSERT_NE(principal, nullptr);
+    EXPECT_EQ(muestra().duena(), principal);
     t->Grande_Click();
     ASSERT_TRUE(muestra().cierraUsuario());
     EXPECT_FALSE(t->muestraCreada());
@@ -76,6 +81,7 @@ TEST_F(Muestra, CerrarlaConGrandeMarcadoVuelveAPequenaYSeCreaDeNuevo)
     t->Comenzar_Click();
     ASSERT_TRUE(t->muestraCreada());
     EXPECT_TRUE(muestra().visible());
+    EXPECT_EQ(muestra().duena(), principal);
     compruebaTamano(4, 4, 1.17);
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--pantalla=", 11) == 0)
             pantalla = argv[i] + 11;
-    const QRegularExpression forma(QStringLiteral("^(\\d+)x(\\d+)@(\\d+)$"));
+    const QRegularExpression forma(QStringLiteral("^(\\d+)x(\\d+)@(\\d+(?:\\.\\d+)?)$"));
     const auto partes = forma.match(QString::fromLatin1(pantalla));
     if (!partes.hasMatch()) {
         fprintf(stderr, "--pantalla=%s no es ANCHOxALTO@PROPORCION\n", pantalla.constData());
