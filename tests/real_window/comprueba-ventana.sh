@@ -12,7 +12,7 @@
 # on the command line, from a second start and dropped on the window, in
 # JPEG, HEIC, AVIF, WebP and PNG (abre-foto.sh), a game played with the
 # keyboard alone (teclado.sh), and the game in a Wayland session under
-# Weston (wayland.sh).
+# Weston, on a virtual screen and on its headless backend (wayland.sh).
 # Screenshots and the game's output are
 # kept in capturas/ beside the program.
 #
@@ -290,10 +290,12 @@ captura 06-cerrado
 # --- Playing: the boards, a solved game, HiDPI, the browser, a small screen
 # Each runs the game on a virtual screen of its own (the next free display),
 # with its own limit.
-for guion in tableros resuelve hidpi carga-retrato teclado-navegador pantallas abre-foto teclado wayland; do
+for guion in tableros resuelve hidpi carga-retrato teclado-navegador pantallas abre-foto teclado wayland \
+             "wayland sin-puntero"; do
   echo "Comprobación $guion:"
   t_guion=$(ahora)
-  timeout -k 5 150 bash "$AQUI/$guion.sh" "$PROGRAMA" | sed 's/^/  /'
+  read -r nombre argumento <<<"$guion"
+  timeout -k 5 150 bash "$AQUI/$nombre.sh" "$PROGRAMA" ${argumento:+"$argumento"} | sed 's/^/  /'
   estado=${PIPESTATUS[0]}
   if ((estado == 0)); then ok "$guion ($(ms_desde "$t_guion") ms)"
   elif ((estado == 124)); then falla "$guion no terminó en 150 s"

@@ -13,7 +13,12 @@
 # picture removed). The screenshots and the game's output go to
 # capturas/ (wayland-*). Skipped, saying why, only when Weston cannot start.
 #
-#   tests/real_window/wayland.sh [path/to/teselario]
+# With "sin-puntero", Weston runs on its headless backend instead, with no
+# screen at all and no pointer: the splash, the sample window in front at
+# the start and the end by SIGTERM are checked, the presses are not
+# (screenshots wayland-sp-*).
+#
+#   tests/real_window/wayland.sh [path/to/teselario] [sin-puntero]
 set -uo pipefail
 
 AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -29,13 +34,17 @@ for orden in weston weston-screenshooter Xvfb xdotool xwininfo convert compare; 
   fi
 done
 programa=${1:-$AQUI/../../build/teselario}
+SIN_PUNTERO=no
+[[ ${2:-} == sin-puntero ]] && SIN_PUNTERO=si
+PREFIJO=wayland
+[[ $SIN_PUNTERO == si ]] && PREFIJO=wayland-sp
 carpeta=$(cd "$(dirname "$programa")" && pwd) || exit 1
 PROGRAMA=$carpeta/$(basename "$programa")
 [[ -x $PROGRAMA ]] || { echo "wayland: $PROGRAMA no existe." >&2; exit 1; }
 IMAGEN=$carpeta/Imagen_temporal.bmp
 CAPTURAS=$carpeta/capturas
 mkdir -p "$CAPTURAS"
-rm -f "$CAPTURAS"/wayland-*
+rm -f "$CAPTURAS/$PREFIJO"-[0-9]* "$CAPTURAS/$PREFIJO.log"
 # The splash picture, the first game's picture too.
 PRESENTACION=$RAIZ/assets/presentacion.jpg
 [[ -f $PRESENTACION ]] || { echo "wayland: falta $PRESENTACION." >&2; exit 1; }
@@ -58,7 +67,7 @@ trap 'juego_para; para_weston; pantalla_para; rm -rf "$TRABAJO"' EXIT
 trap 'exit 130' INT TERM
 
 inicio=$(ahora)
-if ! pantalla_arranca "$TRABAJO" 1920x1080 sin-gestor; then
+if [[ $SIN_PUNTERO == no ]] && ! pantalla_arranca "$TRABAJO" 1920x1080 sin-gestor; then
   cat "$TRABAJO"/xvfb.log 2>/dev/null
   exit 1
 fi
@@ -77,20 +86,25 @@ captura_wl() {
 }
 
 # --- The compositor --------------------------------------------------------
-XDG_RUNTIME_DIR="$TRABAJO/runtime" weston --backend=x11-backend.so --use-pixman --width=1920 --height=1080 \
+salida=x11-backend.so
+[[ $SIN_PUNTERO == si ]] && salida=headless-backend.so
+XDG_RUNTIME_DIR="$TRABAJO/runtime" weston --backend=$salida --use-pixman --width=1920 --height=1080 \
   --socket="$ZOCALO" --idle-time=0 --no-config --debug >"$TRABAJO/weston.log" 2>&1 &
 WESTON_PID=$!
 lista=no
 for _ in {1..100}; do
   kill -0 "$WESTON_PID" 2>/dev/null || break
-  if [[ -S $TRABAJO/runtime/$ZOCALO ]] && captura_wl wayland-00-escritorio; then lista=si; break; fi
+  if [[ -S $TRABAJO/runtime/$ZOCALO ]] && captura_wl ${PREFIJO}-00-escritorio; then lista=si; break; fi
   sleep 0.1
 done
 if [[ $lista != si ]]; then
-  echo "wayland: se omite la comprobación: Weston no arrancó en $DISPLAY. Su salida:"
+  echo "wayland: se omite la comprobación: Weston ($salida) no arrancó. Su salida:"
   tail -n 15 "$TRABAJO/weston.log" | sed 's/^/  /'
   exit 0
 fi
+if [[ $SIN_PUNTERO == si ]]; then
+  echo "wayland: Weston sin pantalla ni puntero, zócalo $ZOCALO ($(ms_desde "$inicio") ms)"
+else
 # The compositor's window on the virtual screen: where its output starts.
 read -r WANCHO WALTO WX WY < <(timeout 5 xwininfo -root -tree 2>/dev/null | awk '/Weston Compositor/ {
     if (match($0, /[0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+/)) {
@@ -101,6 +115,7 @@ if [[ -z ${WX:-} || $WANCHO != 1920 || $WALTO != 1080 ]]; then
   exit 1
 fi
 echo "wayland: Weston en $DISPLAY, zócalo $ZOCALO, salida de ${WANCHO}×${WALTO} ($(ms_desde "$inicio") ms)"
+fi
 
 # pulsa_wl X Y [BOTON]: a real press and release at that point of Weston's
 # output.
@@ -149,7 +164,7 @@ se_parece() { awk -v d="$1" -v u="$PARECIDO" 'BEGIN { exit !(d + 0 < u) }'; }
 echo "Presentación:"
 juego_entorno_wl() {
   env -u DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$ZOCALO \
-    XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" "$PROGRAMA" </dev/null >"$CAPTURAS/wayland.log" 2>&1 &
+    XDG_RUNTIME_DIR="$TRABAJO/runtime" TMPDIR="$TRABAJO/tmp" "$PROGRAMA" </dev/null >"$CAPTURAS/$PREFIJO.log" 2>&1 &
   JUEGO_PID=$!
 }
 rm -f "$IMAGEN"
@@ -159,7 +174,7 @@ juego_entorno_wl
 # as fast as they come for the first 6 s, and looked at afterwards.
 fotos=()
 while (($(ms_desde "$t_juego") < 6000)) && kill -0 "$JUEGO_PID" 2>/dev/null; do
-  captura_wl "wayland-01-presentacion-${#fotos[@]}" && fotos+=("wayland-01-presentacion-${#fotos[@]}")
+  captura_wl "${PREFIJO}-01-presentacion-${#fotos[@]}" && fotos+=("${PREFIJO}-01-presentacion-${#fotos[@]}")
 done
 presentacion=""
 mejor=""
@@ -167,9 +182,9 @@ for f in "${fotos[@]}"; do
   read -r px py _ _ pd < <(busca_dibujo "$CAPTURAS/$f.png" "$PRESENTACION" 960 540)
   [[ -n ${pd:-} ]] || continue
   [[ -z $mejor ]] || awk -v a="$pd" -v b="$mejor" 'BEGIN { exit !(a + 0 < b + 0) }' && mejor=$pd
-  if se_parece "$pd"; then presentacion="$px $py"; mv "$CAPTURAS/$f.png" "$CAPTURAS/wayland-01-presentacion.png"; break; fi
+  if se_parece "$pd"; then presentacion="$px $py"; mv "$CAPTURAS/$f.png" "$CAPTURAS/${PREFIJO}-01-presentacion.png"; break; fi
 done
-rm -f "$CAPTURAS"/wayland-01-presentacion-*.png
+rm -f "$CAPTURAS"/${PREFIJO}-01-presentacion-*.png
 if [[ -n $presentacion ]]; then
   ok "la presentación se ve en ($presentacion), de 960×540 (distancia $pd; ${#fotos[@]} capturas en 6 s)"
 else
@@ -202,15 +217,15 @@ tablero=""
 while (($(ms_desde "$t_juego") < 30000)); do
   kill -0 "$JUEGO_PID" 2>/dev/null || break
   sleep 0.3
-  captura_wl wayland-02-inicio || continue
-  tablero=$(tablero_wl "$CAPTURAS/wayland-02-inicio.png") || { tablero=""; continue; }
-  read -r _ _ _ _ pd < <(busca_dibujo "$CAPTURAS/wayland-02-inicio.png" "$PRESENTACION" 960 540)
+  captura_wl ${PREFIJO}-02-inicio || continue
+  tablero=$(tablero_wl "$CAPTURAS/${PREFIJO}-02-inicio.png") || { tablero=""; continue; }
+  read -r _ _ _ _ pd < <(busca_dibujo "$CAPTURAS/${PREFIJO}-02-inicio.png" "$PRESENTACION" 960 540)
   if [[ -n ${pd:-} ]] && se_parece "$pd"; then tablero=""; continue; fi
   break
 done
 if [[ -z $tablero ]]; then
   falla "no apareció el tablero de la ventana principal en 30 s del arranque"
-  tail -n 20 "$CAPTURAS/wayland.log"
+  tail -n 20 "$CAPTURAS/$PREFIJO.log"
   exit 1
 fi
 read -r bx by bancho balto <<<"$tablero"
@@ -238,7 +253,7 @@ if [[ ! -f $IMAGEN ]]; then
   falla "no existe $IMAGEN, el dibujo de la partida"
   exit 1
 fi
-if muestra_en wayland-03-muestra; then
+if muestra_en ${PREFIJO}-03-muestra; then
   read -r mx my _ _ md <<<"$MUESTRA"
   ok "la ventana de muestra se ve al empezar la partida, con su dibujo en ($mx, $my)"
 else
@@ -246,6 +261,9 @@ else
   mx=-1000; my=-1000
 fi
 
+if [[ $SIN_PUNTERO == si ]]; then
+  echo "Sin puntero: se omiten las pulsaciones y la caja Acerca."
+else
 # A slot of the board away from the sample window (and its frame).
 objetivo=""
 for k in 0 3 8 11 4 7 1 2 9 10 5 6; do
@@ -267,7 +285,7 @@ for quiere in si no si; do
   paso=$((paso + 1))
   pulsa_wl "$cx" "$cy" 3
   sleep 0.7
-  if muestra_en "wayland-04-derecho-$paso"; then se_ve=si; else se_ve=no; fi
+  if muestra_en "${PREFIJO}-04-derecho-$paso"; then se_ve=si; else se_ve=no; fi
   case $quiere$se_ve in
     sisi) ok "tras la pulsación derecha $paso en ($cx, $cy) la muestra se ve delante de la ventana principal" ;;
     nono) ok "tras la pulsación derecha $paso la muestra está oculta" ;;
@@ -277,7 +295,7 @@ for quiere in si no si; do
 done
 if ! kill -0 "$JUEGO_PID" 2>/dev/null; then
   falla "el juego terminó durante la partida"
-  tail -n 20 "$CAPTURAS/wayland.log"
+  tail -n 20 "$CAPTURAS/$PREFIJO.log"
   exit 1
 fi
 
@@ -286,7 +304,7 @@ echo "Caja Acerca:"
 # The menu bar lies right above the board: its titles are the runs of dark
 # letters there (letters less than 8 pixels apart make one title), the
 # second one "Ayudas".
-ayudas=$(timeout 20 convert "$CAPTURAS/wayland-04-derecho-3.png" -alpha off -crop "500x14+${bx}+$((by - 17))" +repage \
+ayudas=$(timeout 20 convert "$CAPTURAS/${PREFIJO}-04-derecho-3.png" -alpha off -crop "500x14+${bx}+$((by - 17))" +repage \
     -colorspace gray -threshold 50% -negate -scale "500x1!" -depth 8 txt:- 2>/dev/null |
   awk -F'[ ,:()]+' 'BEGIN { ultimo = -100 }
     NR > 1 && $3 + 0 > 0 { if ($1 - ultimo > 8) { n++; desde[n] = $1 } hasta[n] = $1; ultimo = $1 }
@@ -307,7 +325,7 @@ else
   sleep 0.2
   timeout 5 xdotool key Return
   sleep 1.2
-  if caja=$(acerca wayland-05-acerca); then
+  if caja=$(acerca ${PREFIJO}-05-acerca); then
     read -r ax ay aancho aalto <<<"$caja"
     if ((aancho >= 318 && aancho <= 324 && aalto >= 267 && aalto <= 273)); then
       ok "la caja Acerca se abre delante, con su interior de ${aancho}×${aalto} en ($ax, $ay)"
@@ -330,7 +348,7 @@ else
     read -r px py <<<"${otro:-$((bx + 10)) $((by + 10))}"
     pulsa_wl "$px" "$py"
     sleep 0.7
-    if acerca wayland-06-acerca-tras-pulsar >/dev/null; then
+    if acerca ${PREFIJO}-06-acerca-tras-pulsar >/dev/null; then
       ok "tras una pulsación en la ventana principal, en ($px, $py), la caja Acerca sigue delante"
     else
       falla "tras una pulsación en la ventana principal la caja Acerca no se ve"
@@ -338,7 +356,7 @@ else
     # Its close button, at the right end of the caption the toolkit draws.
     pulsa_wl $((ax + aancho - 15)) $((ay - 15))
     sleep 0.8
-    if acerca wayland-07-acerca-cerrada >/dev/null; then
+    if acerca ${PREFIJO}-07-acerca-cerrada >/dev/null; then
       falla "el botón de cerrar no cerró la caja Acerca"
     else
       ok "el botón de cerrar cierra la caja Acerca"
@@ -346,6 +364,8 @@ else
   else
     falla "la caja Acerca no se ve tras elegir \"Ayudas > Acerca\""
   fi
+fi
+
 fi
 
 # --- The end -------------------------------------------------------------------
@@ -367,7 +387,7 @@ if [[ -e $IMAGEN ]]; then falla "Imagen_temporal.bmp sigue junto al programa"; e
 echo "  tiempo de la comprobación: $(ms_desde "$inicio") ms"
 if ((fallos > 0)); then
   echo "wayland: $fallos fallo(s). Salida del juego:"
-  tail -n 20 "$CAPTURAS/wayland.log"
+  tail -n 20 "$CAPTURAS/$PREFIJO.log"
   exit 1
 fi
 echo "wayland: todo correcto."
