@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
 #include <QUrl>
 
 #include <algorithm>
@@ -265,6 +266,17 @@ bool anadeColaDeVideo(const QString& ruta, int largo)
     for (int i = 0; cola.size() < largo; ++i)
         cola.append(static_cast<char>((i * 131 + i / 256) & 0xFF));
     return f.write(cola) == cola.size();
+}
+
+QImage cuadrantes()
+{
+    QImage imagen(96, 64, QImage::Format_RGB32);
+    QPainter p(&imagen);
+    p.fillRect(0, 0, 48, 32, Qt::red);
+    p.fillRect(48, 0, 48, 32, Qt::green);
+    p.fillRect(0, 32, 48, 32, Qt::blue);
+    p.fillRect(48, 32, 48, 32, Qt::yellow);
+    return imagen;
 }
 
 bool anadeOrientacion(const QString& ruta, int orientacion)

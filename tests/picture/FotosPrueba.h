@@ -68,6 +68,10 @@ bool anadeColaDeVideo(const QString& ruta, int largo);
 /// marker of a JPEG file.
 bool anadeOrientacion(const QString& ruta, int orientacion);
 
+/// A 96 × 64 picture of four coloured quadrants (red, green / blue,
+/// yellow): any turn or mirroring shows in it.
+QImage cuadrantes();
+
 /// Puts an EXIF block right after the start marker of a JPEG file, as a
 /// camera writes it (little-endian): the orientation (1..8; 0 leaves it
 /// out) in the first IFD, and `miniatura` (the bytes of a JPEG) as the

@@ -367,13 +367,7 @@ TEST(OrientacionesQt, CadaOrientacionQuedaComoLaLeeElLectorDeQt)
 {
     QTemporaryDir dir;
     PlataformaQt plataforma;
-    QImage cuadrantes(96, 64, QImage::Format_RGB32);
-    QPainter p(&cuadrantes);
-    p.fillRect(0, 0, 48, 32, Qt::red);
-    p.fillRect(48, 0, 48, 32, Qt::green);
-    p.fillRect(0, 32, 48, 32, Qt::blue);
-    p.fillRect(48, 32, 48, 32, Qt::yellow);
-    p.end();
+    const QImage cuadrantes = prueba::cuadrantes();
     for (int orientacion = 1; orientacion <= 8; ++orientacion) {
         SCOPED_TRACE(orientacion);
         const QString r = dir.filePath(QStringLiteral("o%1.jpg").arg(orientacion));

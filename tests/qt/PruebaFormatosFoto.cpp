@@ -13,7 +13,6 @@
 #include "qt/TrabajosQt.h"
 
 #include <QFile>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -143,13 +142,7 @@ TEST_P(FormatosFoto, EnJuegoTieneElTamanoDeUnJPEG)
 // the wrong way.
 TEST_P(FormatosFoto, SeEnderezaComoUnJPEG)
 {
-    QImage cuadrantes(96, 64, QImage::Format_RGB32);
-    QPainter p(&cuadrantes);
-    p.fillRect(0, 0, 48, 32, Qt::red);
-    p.fillRect(48, 0, 48, 32, Qt::green);
-    p.fillRect(0, 32, 48, 32, Qt::blue);
-    p.fillRect(48, 32, 48, 32, Qt::yellow);
-    p.end();
+    const QImage cuadrantes = prueba::cuadrantes();
     for (int orientacion = 1; orientacion <= 8; ++orientacion) {
         SCOPED_TRACE(orientacion);
         const QString jpeg = ruta(QStringLiteral("o%1.jpg").arg(orientacion));
