@@ -154,11 +154,9 @@ void F_carga_grafico::File1_Click()
     abandonoVista_ = std::make_shared<std::atomic<bool>>(false);
     vistaPendiente_ = true;
     completoPendiente_ = true;
-    // The picture in play is decoded at once, and the preview box shows it
-    // when it comes: the decoder goes through all of a photo's data at any
-    // scale, so a second, smaller decode for the preview would cost nearly
-    // as much again, and "CARGAR" would wait for both. A thumbnail already
-    // made of the photo shows before it, when there is one.
+    // The picture in play and a quick preview are decoded side by side;
+    // whichever comes first fills the preview box. "CARGAR" waits only for
+    // the picture in play.
     plataforma_.cargaMiniaturaAsincrona(
         P, LadoMayorVista, resultado([this, g](const DibujoCargado& r) { vistaCargada(g, r); }), abandonoVista_);
     plataforma_.cargaEnJuegoAsincrona(P, plataforma_.pixelesDispositivo(),
@@ -242,6 +240,9 @@ void F_carga_grafico::Cargar_imagen()
         return;
     if (decodificando()) {
         // The clicked picture is still decoding: load it when it is there.
+        // Its preview is of no use now, and would only take a processor
+        // from it.
+        abandonoVista_->store(true);
         cargaPedida_ = true;
         bloquea(true);
         return;

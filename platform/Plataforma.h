@@ -194,11 +194,13 @@ public:
         (void)abandono, (void)ladoMaximo;
         alTerminar(cargaDibujoEntero(ruta));
     }
-    /// A preview of a photo from a smaller picture already made of it (the
-    /// desktop's thumbnail cache, the photo's own thumbnail), off the
-    /// user-interface thread, fitted to a square of side ladoMaximo as
-    /// cargaDibujoAsincrona does; an empty picture and no error when there
-    /// is none. Abandoned as cargaDibujoAsincrona. The default has none.
+    /// A quick preview of a photo, off the user-interface thread, fitted to
+    /// a square of side ladoMaximo as cargaDibujoAsincrona does: from a
+    /// smaller picture already made of it (the desktop's thumbnail cache,
+    /// the photo's own thumbnail), or decoded where the platform's decoder
+    /// makes a small picture far quicker than the picture in play; an empty
+    /// picture and no error when there is none. Abandoned as
+    /// cargaDibujoAsincrona. The default has none.
     virtual void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
                                          std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
     {

@@ -187,17 +187,6 @@ QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
 
 } // namespace
 
-DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono)
-{
-    try {
-        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
-            return std::move(*vista);
-    } catch (const ErrorPlataforma&) {  // abandoned, or of no use
-    } catch (const std::bad_alloc&) {
-    }
-    return {};
-}
-
 namespace {
 
 /// A photo decoded off the user-interface thread, before its last steps:
@@ -243,17 +232,18 @@ Decodificada decodificaOtra(const std::string& bytes, FormatoFoto formato, const
 
 } // namespace
 
-DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
-                                  TamanoPixeles pantallaEnJuego)
+namespace {
+
+/// What cargaDibujoEscalado does once no thumbnail will do. With
+/// `soloJPEG`, a photo of another format is left undecoded (an empty
+/// picture, no error): only a JPEG's decoder scales down as it decodes.
+DibujoCargado decodificaArchivo(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
+                                TamanoPixeles pantallaEnJuego, bool soloJPEG)
 {
     DibujoCargado r;
     try {
         if (abandono && abandono->load())
             throw DecodificacionAbandonada();
-        // A preview from a smaller picture already made of the photo, when
-        // there is one: the whole picture's decode beside it checks the file.
-        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
-            return std::move(*vista);
         // Opened without waiting and refused unless it is a regular file
         // holding the signature of a photo the game takes; its format is
         // told by those bytes, whatever its name says.
@@ -263,6 +253,8 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
             return r;
         }
         const FormatoFoto formato = formatoFoto(bytes);
+        if (soloJPEG && formato != FormatoFoto::JPEG)
+            return r;
         std::variant<Decodificada, std::string> decodificada =
             formato == FormatoFoto::JPEG ? decodificaComoJPEG(bytes, ruta, ladoMaximo, abandono, pantallaEnJuego)
                                          : decodificaOtra(bytes, formato, ruta, abandono);
@@ -308,6 +300,48 @@ DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const
         r.error = "No hay memoria suficiente para cargar la imagen " + nombreLegible(ruta);
     }
     return r;
+}
+
+} // namespace
+
+DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono)
+{
+    try {
+        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
+            return std::move(*vista);
+        // No thumbnail: a JPEG decoded at the smallest of its decoder's
+        // scales that still fills the preview. At an eighth the decoder
+        // skips most of its work on each block, so this preview comes in
+        // about half the time of the picture in play decoded beside it.
+        DibujoCargado r = decodificaArchivo(ruta, ladoMaximo, abandono, {}, true);
+        if (r.error.empty())
+            return r;
+    } catch (const ErrorPlataforma&) {  // abandoned, or of no use
+    } catch (const std::bad_alloc&) {
+    }
+    return {};
+}
+
+DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
+                                  TamanoPixeles pantallaEnJuego)
+{
+    try {
+        if (abandono && abandono->load())
+            throw DecodificacionAbandonada();
+        // A preview from a smaller picture already made of the photo, when
+        // there is one: the whole picture's decode beside it checks the file.
+        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
+            return std::move(*vista);
+    } catch (const ErrorPlataforma& e) {
+        DibujoCargado r;
+        r.error = e.what();
+        return r;
+    } catch (const std::bad_alloc&) {
+        DibujoCargado r;
+        r.error = "No hay memoria suficiente para cargar la imagen " + nombreLegible(ruta);
+        return r;
+    }
+    return decodificaArchivo(ruta, ladoMaximo, abandono, pantallaEnJuego, false);
 }
 
 } // namespace tes

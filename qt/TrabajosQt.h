@@ -56,9 +56,10 @@ private:
     std::unique_ptr<VigiaPintado> vigia_;
 };
 
-/// A preview from a thumbnail already made of the photo (vistaDeMiniatura),
-/// or an empty picture when there is none or it cannot be used: the photo's
-/// own decode then says what is wrong with it.
+/// A quick preview: from a thumbnail already made of the photo
+/// (vistaDeMiniatura), else, for a JPEG, decoded at its decoder's own small
+/// scale. An empty picture when neither will do or the photo cannot be
+/// used: the photo's own decode then says what is wrong with it.
 DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono);
 
 /// Decodes a photo file the player chose (JPEG, PNG, WebP, HEIC or AVIF,

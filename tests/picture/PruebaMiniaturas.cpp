@@ -588,5 +588,47 @@ TEST(Miniaturas, LasMarcasDanElTamanoYLaMiniatura)
               LecturaCabecera::NoValida);
 }
 
+// --- No small picture made of the photo -------------------------------------
+
+// A JPEG without a thumbnail still gets a quick preview, decoded at its
+// decoder's own small scale: upright, the size the preview box asks for,
+// and looking as the photo's own decode at that size. Other formats, whose
+// decoders cannot scale as they go, get none: the picture in play brings
+// their preview.
+TEST(Miniaturas, SinMiniaturaUnJPEGSeDecodificaEnPequenoYLosDemasEsperan)
+{
+    const CacheTemporal vacia;
+    QTemporaryDir fotos;
+    const QString jpeg = fotos.filePath(QStringLiteral("foto.jpg"));
+    const QImage original = cuadrantes(1600, 1000, qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200),
+                                       qRgb(220, 220, 40));
+    ASSERT_TRUE(guardaJPEG(original, jpeg) && anadeOrientacion(jpeg, 6));  // turned a quarter to the right
+
+    const DibujoCargado r = cargaMiniatura(jpeg.toStdString(), lado, nullptr);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.dibujo.vacio());
+    EXPECT_EQ(QSize(r.anchoOriginal, r.altoOriginal), QSize(1000, 1600));
+    const DibujoCargado propia = cargaDibujoEscalado(jpeg.toStdString(), lado);
+    ASSERT_EQ(imagenDe(r).size(), QSize(160, 256));
+    ASSERT_EQ(imagenDe(r).size(), imagenDe(propia).size());
+    EXPECT_LT(diferencia(imagenDe(r), imagenDe(propia)), 4.0);
+    // Upright: what was the top left corner is now the top right one.
+    const QRgb arribaDerecha = imagenDe(r).pixel(150, 10);
+    EXPECT_GT(qRed(arribaDerecha), 150);
+    EXPECT_LT(qGreen(arribaDerecha), 90);
+
+    const QString png = fotos.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(original.save(png, "PNG"));
+    const DibujoCargado otra = cargaMiniatura(png.toStdString(), lado, nullptr);
+    EXPECT_TRUE(otra.dibujo.vacio());
+    EXPECT_TRUE(otra.error.empty()) << otra.error;
+
+    // Abandoned before it starts: nothing, and no error for the player.
+    const std::atomic<bool> abandono{true};
+    const DibujoCargado abandonada = cargaMiniatura(jpeg.toStdString(), lado, &abandono);
+    EXPECT_TRUE(abandonada.dibujo.vacio());
+    EXPECT_TRUE(abandonada.error.empty()) << abandonada.error;
+}
+
 } // namespace
 } // namespace tes
