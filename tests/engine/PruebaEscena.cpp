@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board as the player sees it: each part of the scene, which slot a
 // point falls on, and how the flashes run tick by tick.
+#include "ContenidosPrueba.h"
 #include "engine/Escena.h"
 #include "engine/Reparto.h"
 
@@ -15,8 +16,9 @@
 namespace tes {
 namespace {
 
-using C = std::vector<std::int16_t>;
-const C pares{1, 0, 3, 2, 5, 4, 7, 6, 8, 9, 10, 11};  // 0..7 swapped in pairs, 8..11 home
+using prueba::C;
+using prueba::pares;
+using prueba::resuelto;
 
 // A 1920 x 1080 screen at 15 twips a pixel, 12 pieces, landscape: pieces
 // away from home 5655 x 4020, pitch 5940 x 4290, a home piece the pitch.
@@ -37,12 +39,6 @@ Tablero doce(C contenido)
     return Tablero(0, Orientacion::Horizontal, std::move(contenido));
 }
 
-C resuelto(std::int16_t n)
-{
-    C c(n);
-    std::iota(c.begin(), c.end(), std::int16_t{0});
-    return c;
-}
 
 TEST(Escena, CadaPiezaEnSuSitioConSuCeldaYSuTamano)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A press on a slot as a move: what it means, and the board after it.
+#include "ContenidosPrueba.h"
 #include "engine/Jugada.h"
 #include "engine/Reparto.h"
 
@@ -25,8 +26,8 @@ Interfaz sosteniendo(std::int16_t sostenida)
     return i;
 }
 
-using C = std::vector<std::int16_t>;
-const C pares{1, 0, 3, 2, 5, 4, 7, 6, 8, 9, 10, 11};  // 0..7 swapped in pairs, 8..11 home
+using prueba::C;
+using prueba::pares;
 const C casi{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};   // one exchange from solved
 const C tri{1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11};    // 0, 1, 2 in a ring
 const C lejos{5, 1, 2, 3, 4, 11, 6, 7, 8, 9, 10, 0};  // 0, 5, 11 in a ring

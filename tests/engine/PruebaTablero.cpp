@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Levels, grids, orientation, the board as one value, and the clock.
+#include "ContenidosPrueba.h"
 #include "engine/Reloj.h"
 #include "engine/Tablero.h"
 
@@ -18,12 +19,7 @@ const char* nombre(Orientacion o)
     return o == Orientacion::Horizontal ? "horizontal" : "vertical";
 }
 
-std::vector<std::int16_t> resuelto(std::int16_t piezas)
-{
-    std::vector<std::int16_t> c(piezas);
-    std::iota(c.begin(), c.end(), std::int16_t{0});
-    return c;
-}
+using prueba::resuelto;
 
 TEST(Tablero, LaRejillaDeCadaNivelSigueAlLadoLargo)
 {

@@ -14,7 +14,7 @@ namespace {
 
 using A = AccionTecla;
 
-struct Caso
+struct CasoTecla
 {
     const char* nombre;
     Tecla tecla;
@@ -26,7 +26,7 @@ struct Caso
     bool marcoDespues;
 };
 
-const Caso casos[] = {
+const CasoTecla casosTecla[] = {
     // 4 x 3 board, slot 5 = row 1, column 1 (0-based).
     {"derecha", Tecla::Derecha, 5, true, 4, 3, A::MoverFoco, 6, true},
     {"izquierda", Tecla::Izquierda, 5, true, 4, 3, A::MoverFoco, 4, true},
@@ -63,20 +63,20 @@ const Caso casos[] = {
     {"foco fuera y flecha", Tecla::Izquierda, 47, true, 4, 3, A::MoverFoco, 10, true},
 };
 
-class TablaTeclado : public testing::TestWithParam<Caso>
+class TablaTeclado : public testing::TestWithParam<CasoTecla>
 {
 };
 
 TEST_P(TablaTeclado, AccionYFoco)
 {
-    const Caso& c = GetParam();
+    const CasoTecla& c = GetParam();
     const RespuestaTecla r = interpretaTecla(c.tecla, c.foco, c.marco, c.columnas, c.filas);
     EXPECT_EQ(r.accion, c.accion);
     EXPECT_EQ(r.foco, c.focoDespues);
     EXPECT_EQ(r.marcoVisible, c.marcoDespues);
 }
 
-INSTANTIATE_TEST_SUITE_P(Teclas, TablaTeclado, testing::ValuesIn(casos), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Teclas, TablaTeclado, testing::ValuesIn(casosTecla), [](const auto& info) {
     std::string n;
     for (const char* p = info.param.nombre; *p; ++p)
         n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -2,6 +2,7 @@
 #include "gift/Cifrado.h"
 
 #include "Disco.h"
+#include "SucesionPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@
 namespace tes {
 namespace {
 
-std::vector<double> siguientes(Generador g)
-{
-    return {g.Rnd(), g.Rnd(), g.Rnd(), g.Rnd()};
-}
+using prueba::siguientes;
 
 struct CasoPasada
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "SucesionPrueba.h"
 #include "engine/Generador.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,10 @@
 namespace tes {
 namespace {
 
-std::vector<double> siguientes(Generador g, int n = 8)
+/// Eight numbers: enough to tell two generators' states apart.
+std::vector<double> ocho(const Generador& g)
 {
-    std::vector<double> r;
-    for (int i = 0; i < n; ++i)
-        r.push_back(g.Rnd());
-    return r;
+    return prueba::siguientes(g, 8);
 }
 
 /// Different histories a generator may have before a restart.
@@ -43,7 +42,7 @@ TEST(Generador, ReinicioDependeSoloDelArgumento)
             Generador g;
             historia(g);
             const double primera = g.Rnd(n);
-            auto s = siguientes(g);
+            auto s = ocho(g);
             s.insert(s.begin(), primera);
             sucesiones.push_back(s);
         }
@@ -59,7 +58,7 @@ TEST(Generador, ReiniciosDistintosDanSucesionesDistintas)
     for (std::int16_t n : argumentos) {
         Generador g;
         g.Rnd(n);
-        sucesiones.push_back(siguientes(g, 4));
+        sucesiones.push_back(prueba::siguientes(g, 4));
     }
     for (std::size_t i = 0; i < sucesiones.size(); ++i)
         for (std::size_t j = i + 1; j < sucesiones.size(); ++j)
@@ -112,15 +111,15 @@ TEST(Generador, ResiembraCambiaElEstadoSegunElNumero)
         a.Randomize(s);
         Generador b = base;
         b.Randomize(s);
-        EXPECT_EQ(siguientes(a), siguientes(b)) << "semilla " << s;
-        EXPECT_NE(siguientes(a), siguientes(base)) << "semilla " << s;
+        EXPECT_EQ(ocho(a), ocho(b)) << "semilla " << s;
+        EXPECT_NE(ocho(a), ocho(base)) << "semilla " << s;
 
         // The old state still counts: the same number from another state
         // leads elsewhere.
         Generador c = otraBase;
         c.Randomize(s);
-        EXPECT_NE(siguientes(a), siguientes(c)) << "semilla " << s;
-        tras.push_back(siguientes(a));
+        EXPECT_NE(ocho(a), ocho(c)) << "semilla " << s;
+        tras.push_back(ocho(a));
     }
     for (std::size_t i = 0; i < tras.size(); ++i)
         for (std::size_t j = i + 1; j < tras.size(); ++j)

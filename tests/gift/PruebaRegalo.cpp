@@ -3,6 +3,7 @@
 
 #include "Disco.h"
 #include "PlataformaFalsa.h"
+#include "SucesionPrueba.h"
 #include "gift/Cifrado.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using prueba::Bytes;
 
-std::vector<double> siguientes(Generador g)
-{
-    return {g.Rnd(), g.Rnd(), g.Rnd(), g.Rnd()};
-}
+using prueba::siguientes;
 
 class PruebaRegalo : public ::testing::Test
 {

@@ -99,6 +99,13 @@ QString rutaEntradaCache(const QString& cache, const QString& carpeta, const QSt
 /// failure.
 bool guardaEntradaCache(const QImage& imagen, const QString& destino, const QString& uri, const QString& mtime);
 
+/// Writes `bytes` as the whole file at `ruta`, making its folder. False on
+/// failure.
+bool escribe(const QString& ruta, const QByteArray& bytes);
+
+/// A file's whole content; empty when it cannot be read.
+QByteArray leeTodo(const QString& ruta);
+
 /// Rewrites the frame header's size of a JPEG file (a forged header).
 bool falsificaTamano(const QString& ruta, int ancho, int alto);
 

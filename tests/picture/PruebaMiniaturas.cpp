@@ -174,19 +174,6 @@ TEST_P(Cache, SeUsaSoloUnaEntradaValida)
         EXPECT_EQ(vista, imagenDe(propia));
 }
 
-bool escribe(const QString& ruta, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile f(ruta);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray leeTodo(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 /// A valid large entry written elsewhere first, then its bytes changed.
 bool entradaAlterada(const Escena& e, const std::function<QByteArray(QByteArray)>& cambia)
 {

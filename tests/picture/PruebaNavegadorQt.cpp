@@ -266,12 +266,6 @@ struct CasoMaloQt
     const char* causa = "";  // part of the message, when it is checked
 };
 
-bool escribe(const QString& r, const QByteArray& datos)
-{
-    QFile f(r);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
-}
-
 QByteArray jpegBueno()
 {
     QTemporaryDir d;
@@ -611,12 +605,6 @@ TEST_F(NavegadorQt, ElTecladoMueveLaSeleccionComoUnClic)
     EXPECT_FALSE(f().ventana().visible());
     EXPECT_EQ(t->PictureClip1().Width(), 240);
     EXPECT_EQ(t->PictureClip1().Height(), 320);
-}
-
-QByteArray leeTodo(const QString& r)
-{
-    QFile f(r);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The decoder itself stops a file that keeps starting scans, and a decode

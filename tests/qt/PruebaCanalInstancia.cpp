@@ -4,6 +4,7 @@
 // does not block it, oversized or malformed messages are dropped, a flood
 // of connections or a socket file taken away does not end it, and the
 // socket file goes with the process.
+#include "Espera.h"
 #include "qt/CanalInstancia.h"
 #include "qt/PlataformaQt.h"
 
@@ -39,16 +40,7 @@ std::string nombrePrueba(const char* cual)
     return std::string("teselario-canal-") + cual + "-" + std::to_string(QCoreApplication::applicationPid());
 }
 
-/// Handles events until `hecho` holds or 5 s pass.
-template <class F>
-bool esperaA(F hecho)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!hecho() && reloj.elapsed() < 5000)
-        QTest::qWait(10);
-    return hecho();
-}
+using tes::prueba::esperaA;
 
 /// A socket bound at `ruta` with nobody accepting on it; -1 when it
 /// cannot be made.

@@ -4,6 +4,7 @@
 // bytes of the name on disk, whatever they are; and a drop is read while
 // the drag is under way, never asking its source again at the drop.
 #include "Ayudas.h"
+#include "Espera.h"
 #include "qt/ArchivoSoltado.h"
 #include "qt/CanalInstancia.h"
 #include "qt/RutasEntrada.h"
@@ -34,16 +35,7 @@ std::string actual()
     return QFile::encodeName(QDir::currentPath()).toStdString();
 }
 
-/// Handles events until `hecho` holds or 5 s pass.
-template <class F>
-bool esperaA(F hecho)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!hecho() && reloj.elapsed() < 5000)
-        QTest::qWait(10);
-    return hecho();
-}
+using tes::prueba::esperaA;
 
 // --- The command line -------------------------------------------------------
 

@@ -26,7 +26,7 @@ const CasoDisposicion casosDisposicion[] = {
     {1366, 768, Orientacion::Vertical, 1},    {1366, 768, Orientacion::Vertical, 2},
 };
 
-class Tablero : public Partida
+class TableroEnVentana : public Partida
 {
 protected:
     void juega(Orientacion orientacion, std::int16_t nivel)
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(Tablero, LaDisposicionSigueLaPantallaLaOrientacionYElNivel)
+TEST_F(TableroEnVentana, LaDisposicionSigueLaPantallaLaOrientacionYElNivel)
 {
     for (const CasoDisposicion& c : casosDisposicion) {
         SCOPED_TRACE(std::to_string(c.anchoPantalla) + (c.orientacion == Orientacion::Horizontal ? " h " : " v ")
@@ -88,7 +88,7 @@ TEST_F(Tablero, LaDisposicionSigueLaPantallaLaOrientacionYElNivel)
     }
 }
 
-TEST_F(Tablero, LasEtiquetasVanDondeDiceLaDisposicion)
+TEST_F(TableroEnVentana, LasEtiquetasVanDondeDiceLaDisposicion)
 {
     arranca();
     FormTeselario& f = t->form();
@@ -109,7 +109,7 @@ TEST_F(Tablero, LasEtiquetasVanDondeDiceLaDisposicion)
     EXPECT_GT(f.Label1->izquierda(), f.Picture1->ancho());
 }
 
-TEST_F(Tablero, CadaPartidaDibujaTodasSusPiezas)
+TEST_F(TableroEnVentana, CadaPartidaDibujaTodasSusPiezas)
 {
     arranca();
     EXPECT_EQ(dibujada().Image1.size(), 12u);
@@ -134,7 +134,7 @@ TEST_F(Tablero, CadaPartidaDibujaTodasSusPiezas)
     EXPECT_EQ(t->interfaz().Seleccionada, NingunaSeleccionada);
 }
 
-TEST_F(Tablero, CadaPiezaYSuMarcaEnElSitioDeSuCasilla)
+TEST_F(TableroEnVentana, CadaPiezaYSuMarcaEnElSitioDeSuCasilla)
 {
     arranca();
     for (std::int16_t nivel : {0, 2}) {
@@ -148,7 +148,7 @@ TEST_F(Tablero, CadaPiezaYSuMarcaEnElSitioDeSuCasilla)
     }
 }
 
-TEST_F(Tablero, CadaPiezaMuestraLaCeldaDeSuContenido)
+TEST_F(TableroEnVentana, CadaPiezaMuestraLaCeldaDeSuContenido)
 {
     arranca();
     t->N_piezas_Click(1);
@@ -162,7 +162,7 @@ TEST_F(Tablero, CadaPiezaMuestraLaCeldaDeSuContenido)
 // The deal is the engine's (tests/engine/PruebaReparto); the window asks
 // for it from the generator it was given, for the level and orientation
 // in play.
-TEST_F(Tablero, CadaPartidaEsElRepartoDelMotor)
+TEST_F(TableroEnVentana, CadaPartidaEsElRepartoDelMotor)
 {
     arranca();
     for (std::int16_t nivel : {0, 1, 2}) {
