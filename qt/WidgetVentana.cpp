@@ -16,6 +16,9 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -38,6 +41,17 @@ std::uint64_t turnoAlFrente_ = 0;
 QPointer<QWidget> ultimaMostrada_;
 QElapsedTimer desdeUltimaMostrada_;
 constexpr int MsAcogida = 1000;
+
+/// Sends the requests made so far to the X server now. The toolkit sends
+/// them when its connection next has something to read, so a raise from a
+/// timer could wait there for the window system's next event (a second or
+/// more when nothing else happens) while the window manager stacks the
+/// window it just took in above it.
+void enviaYa()
+{
+    if (auto* x = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        xcb_flush(x->connection());
+}
 
 // Counts the shows of every window, for the one shown last.
 std::uint64_t mostradas_ = 0;
@@ -278,6 +292,7 @@ void WidgetVentana::alFrente()
 {
     raise();
     activateWindow();
+    enviaYa();
     const std::uint64_t turno = ++turnoAlFrente_;
     const bool otraRecien = ultimaMostrada_ && ultimaMostrada_ != this && desdeUltimaMostrada_.isValid()
                             && desdeUltimaMostrada_.elapsed() < MsAcogida;
@@ -287,8 +302,10 @@ void WidgetVentana::alFrente()
         return;
     for (int ms : {50, 250, MsAcogida})
         QTimer::singleShot(ms, this, [this, turno] {
-            if (turno == turnoAlFrente_ && isVisible() && !isMinimized())
+            if (turno == turnoAlFrente_ && isVisible() && !isMinimized()) {
                 raise();
+                enviaYa();
+            }
         });
 }
 

@@ -121,6 +121,23 @@ fi
 # output.
 pulsa_wl() { pulsa $((WX + $1)) $((WY + $2)) "${3:-1}"; }
 
+# Whether Weston's pointer follows the virtual screen's: on some machines
+# its X11 window gets the presses but not the moves, so every press lands
+# at the output's top left corner, on the panel's terminal launcher. A
+# press on the empty desktop, before the game starts, tells: it must open
+# nothing. Without a pointer that follows, the presses are left out, as on
+# the headless backend.
+PUNTERO_SIGUE=si
+if [[ $SIN_PUNTERO == no ]]; then
+  pulsa_wl 1900 1060
+  sleep 0.8
+  if pgrep -x weston-terminal >/dev/null 2>&1; then
+    PUNTERO_SIGUE=no
+    pkill -x weston-terminal 2>/dev/null
+    echo "wayland: el puntero de Weston no sigue al de la pantalla virtual (una pulsación en el escritorio vacío abrió su terminal)."
+  fi
+fi
+
 # --- Finding a picture on a screenshot -------------------------------------
 # First on both reduced by REDUCCION (each block of pixels averaged), which
 # finds the place within a few pixels from a few thousand; then, around that
@@ -261,7 +278,7 @@ else
   mx=-1000; my=-1000
 fi
 
-if [[ $SIN_PUNTERO == si ]]; then
+if [[ $SIN_PUNTERO == si || $PUNTERO_SIGUE == no ]]; then
   echo "Sin puntero: se omiten las pulsaciones y la caja Acerca."
 else
 # A slot of the board away from the sample window (and its frame).
