@@ -63,11 +63,14 @@ private:
 class ListaCarpetasMemoria final : public EntradaMemoria<ListaCarpetas>
 {
 public:
-    explicit ListaCarpetasMemoria(std::shared_ptr<Escritorio> e);
+    explicit ListaCarpetasMemoria(std::shared_ptr<Escritorio> e)
+        : EntradaMemoria<ListaCarpetas>(std::move(e))
+        , ruta_(e_->carpetaActual)
+    {
+    }
 
     std::string ruta() const override { return ruta_; }
     void ruta(const std::string& r) override;
-    std::vector<std::string> subcarpetas() const override { return subcarpetas_; }
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
 
     /// The player opens a folder (double click on it); false when input is
@@ -76,7 +79,6 @@ public:
 
 private:
     std::string ruta_;
-    std::vector<std::string> subcarpetas_;
     std::function<void()> alCambiar_;
 };
 

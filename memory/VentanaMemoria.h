@@ -82,7 +82,6 @@ public:
     int altoPx() const { return marcoPx_.alto; }
     int anchoInteriorPx() const;
     int altoInteriorPx() const;
-    const MarcosVentana& marcos() const { return marcos_; }
     bool tieneMenu() const { return diseno_.conMenu || !menus_.empty(); }
 
     /// Order of the last show, against other windows: higher is in front.
