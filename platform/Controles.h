@@ -124,16 +124,36 @@ public:
     virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
 };
 
+/// Whether a menu entry shows its check mark and whether it can be chosen.
+struct EstadoMenu
+{
+    bool marcado = false;
+    bool habilitado = true;
+    friend bool operator==(const EstadoMenu&, const EstadoMenu&) = default;
+};
+
 class ElementoMenu
 {
 public:
     virtual ~ElementoMenu() = default;
-    virtual bool marcado() const = 0;
-    virtual void marcado(bool v) = 0;
-    virtual bool habilitado() const = 0;
-    virtual void habilitado(bool v) = 0;
+    virtual EstadoMenu estado() const = 0;
+    virtual void estado(const EstadoMenu& e) = 0;
     virtual std::string caption() const = 0;
     virtual void alClic(std::function<void()> manejador) = 0;
+
+    // One half of the state; setting it leaves the other as it is.
+    bool marcado() const { return estado().marcado; }
+    bool habilitado() const { return estado().habilitado; }
+    void marcado(bool v) { cambia(&EstadoMenu::marcado, v); }
+    void habilitado(bool v) { cambia(&EstadoMenu::habilitado, v); }
+
+private:
+    void cambia(bool EstadoMenu::*campo, bool v)
+    {
+        EstadoMenu e = estado();
+        e.*campo = v;
+        estado(e);
+    }
 };
 
 /// A timer; a tick is an event of the user-interface thread.
