@@ -163,9 +163,6 @@ public:
 
     virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
     virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
-    /// A smoothly scaled copy of what the picture shows, of exactly that
-    /// size; safe off the user-interface thread.
-    virtual Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) = 0;
     /// Gets ready, off the user-interface thread, to draw the cells of
     /// `nuevo` cut into columnas x filas at the sizes the cells of `actual`
     /// (cut the same way) are drawn at now, so that the first paint of a
@@ -183,22 +180,12 @@ public:
         (void)guardado;
         return cargaDibujo(ruta);
     }
-    /// Decodes a picture file, upright, off the user-interface thread; the
-    /// result is handed over on that thread. ladoMaximo > 0 scales it down
-    /// to fit a square of that side, keeping its proportions (a preview).
-    /// Once `abandono` is set the work stops as soon as it can. The default
-    /// decodes at once, in the call, whole.
-    virtual void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                      std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
-    {
-        (void)abandono, (void)ladoMaximo;
-        alTerminar(cargaDibujoEntero(ruta));
-    }
     /// A preview of a photo from a smaller picture already made of it (the
     /// desktop's thumbnail cache, the photo's own thumbnail), off the
-    /// user-interface thread, fitted to a square of side ladoMaximo as
-    /// cargaDibujoAsincrona does; an empty picture and no error when there
-    /// is none. Abandoned as cargaDibujoAsincrona. The default has none.
+    /// user-interface thread, upright and fitted to a square of side
+    /// ladoMaximo, keeping its proportions; an empty picture and no error
+    /// when there is none. Abandoned as cargaEnJuegoAsincrona. The default
+    /// has none.
     virtual void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
                                          std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
     {
@@ -209,30 +196,12 @@ public:
     /// the size it is kept at in play on screens of `pantalla` device pixels
     /// (tamanoEnJuego): straight from the decoder at its own scale where one
     /// fits (octavosEnJuego), else scaled down to that size; whole when it
-    /// fits. anchoOriginal and altoOriginal give the whole picture's upright
-    /// size, `ruta` the file. Abandoned as cargaDibujoAsincrona. The default
-    /// decodes whole and scales on the user-interface thread.
+    /// fits. The result is handed over on the user-interface thread:
+    /// anchoOriginal and altoOriginal give the whole picture's upright size,
+    /// `ruta` the file. Once `abandono` is set the work stops as soon as it
+    /// can.
     virtual void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
-                                       std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
-    {
-        cargaDibujoAsincrona(
-            ruta, 0,
-            [this, ruta, pantalla, alTerminar = std::move(alTerminar)](DibujoCargado r) {
-                r.ruta = ruta;
-                if (r.error.empty() && !r.dibujo.vacio()) {
-                    const TamanoPixeles tope = tamanoEnJuego({r.dibujo.ancho(), r.dibujo.alto()}, pantalla);
-                    if (tope != TamanoPixeles{r.dibujo.ancho(), r.dibujo.alto()}) {
-                        try {
-                            r.dibujo = escalaDibujo(r.dibujo, tope);
-                        } catch (const ErrorPlataforma&) {
-                            // Played whole, as before there was a picture in play.
-                        }
-                    }
-                }
-                alTerminar(std::move(r));
-            },
-            std::move(abandono));
-    }
+                                       std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) = 0;
     /// The same, started once the program's first window is on the screen:
     /// for a photo decoded while the splash shows, which must not slow the
     /// splash down.
@@ -241,10 +210,6 @@ public:
     {
         cargaEnJuegoAsincrona(ruta, pantalla, std::move(alTerminar));
     }
-    /// Decodes a photo file whole and upright, in the call, the way
-    /// cargaDibujoAsincrona does (never waiting on what is not a regular
-    /// file): for a worker thread. A photo that cannot be used comes back
-    /// with its error.
     /// Writes the whole upright picture of a photo file as a bitmap at
     /// `ruta` (whole or gone, as guardaBMP), then reads it back and checks
     /// it. Throws FotoNoDisponible when the photo cannot be decoded or no
@@ -265,6 +230,9 @@ public:
     /// freed blocks of each thread): a player loading photo after photo
     /// keeps the memory of one. For a worker thread; by default nothing.
     virtual void devuelveMemoriaLibre() {}
+    /// Decodes a photo file whole and upright, in the call, the way the
+    /// loads above do (never waiting on what is not a regular file): for a
+    /// worker thread. A photo that cannot be used comes back with its error.
     virtual DibujoCargado cargaDibujoEntero(const std::string& ruta)
     {
         DibujoCargado r;
