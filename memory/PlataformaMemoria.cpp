@@ -81,16 +81,6 @@ PlataformaMemoria::~PlataformaMemoria()
     }
 }
 
-Twips PlataformaMemoria::anchoPantalla() const
-{
-    return escritorio_->aTwips(escritorio_->pantalla.anchoPixeles);
-}
-
-Twips PlataformaMemoria::altoPantalla() const
-{
-    return escritorio_->aTwips(escritorio_->pantalla.altoPixeles);
-}
-
 std::string PlataformaMemoria::resuelve(const std::string& ruta) const
 {
     return escritorio_->resuelve(ruta);

@@ -54,8 +54,11 @@ public:
     PlataformaMemoria& operator=(const PlataformaMemoria&) = delete;
 
     // Plataforma.
-    Twips anchoPantalla() const override;
-    Twips altoPantalla() const override;
+    Tamano tamanoPantalla() const override
+    {
+        return {escritorio_->aTwips(escritorio_->pantalla.anchoPixeles),
+                escritorio_->aTwips(escritorio_->pantalla.altoPixeles)};
+    }
     Twips twipsPorPixel() const override { return escritorio_->pantalla.twipsPorPixel; }
     std::string carpetaPrograma() const override { return carpetaPrograma_; }
     /// Empty until set: then a "cache" folder inside the program's folder.

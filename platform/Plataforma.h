@@ -68,9 +68,10 @@ class Pantalla
 public:
     virtual ~Pantalla() = default;
 
-    // Screen, in twips.
-    virtual Twips anchoPantalla() const = 0;
-    virtual Twips altoPantalla() const = 0;
+    /// The screen's size, in twips.
+    virtual Tamano tamanoPantalla() const = 0;
+    Twips anchoPantalla() const { return tamanoPantalla().ancho; }
+    Twips altoPantalla() const { return tamanoPantalla().alto; }
     /// Twips per logical pixel (15 at 96 dpi).
     virtual Twips twipsPorPixel() const = 0;
     /// The largest screen in device pixels (its pixel ratio applied): no

@@ -50,7 +50,7 @@ Twips calculaTwipsPorPixel()
     return static_cast<Twips>(dpi > 0 ? 1440.0 / dpi : 15.0);
 }
 
-QSize tamanoPantalla()
+QSize pixelesPantalla()
 {
     const QScreen* pantalla = QGuiApplication::primaryScreen();
     return pantalla ? pantalla->geometry().size() : QSize(0, 0);
@@ -83,14 +83,10 @@ PlataformaQt::~PlataformaQt()
         registraCanal(nullptr);
 }
 
-Twips PlataformaQt::anchoPantalla() const
+Tamano PlataformaQt::tamanoPantalla() const
 {
-    return aTwips(tamanoPantalla().width(), tpp_);
-}
-
-Twips PlataformaQt::altoPantalla() const
-{
-    return aTwips(tamanoPantalla().height(), tpp_);
+    const QSize s = pixelesPantalla();
+    return {aTwips(s.width(), tpp_), aTwips(s.height(), tpp_)};
 }
 
 void PlataformaQt::preparaCeldasComo(const Dibujo& nuevo, const Dibujo& actual, int columnas, int filas)

@@ -22,8 +22,7 @@ public:
     explicit PlataformaQt(std::string nombreInstancia = "teselario");
     ~PlataformaQt() override;
 
-    Twips anchoPantalla() const override;
-    Twips altoPantalla() const override;
+    Tamano tamanoPantalla() const override;
     Twips twipsPorPixel() const override { return tpp_; }
 
     std::string carpetaPrograma() const override;

@@ -29,6 +29,7 @@ DisenoVentana diseno(bool conMenu, bool sinBarraTitulo = false)
 TEST_P(Contrato, PantallaEnTwips)
 {
     EXPECT_EQ(p().twipsPorPixel(), 15.0f);
+    EXPECT_EQ(p().tamanoPantalla(), (Tamano{1920.0f * 15, 1080.0f * 15}));
     EXPECT_EQ(p().anchoPantalla(), 1920.0f * 15);
     EXPECT_EQ(p().altoPantalla(), 1080.0f * 15);
 }
