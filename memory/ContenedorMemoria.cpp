@@ -39,17 +39,10 @@ std::unique_ptr<Lienzo> ContenedorMemoria::creaLienzo(const DisenoLienzo& diseno
     return std::make_unique<LienzoMemoria>(escritorio_, this, diseno);
 }
 
-int ContenedorMemoria::xPx() const { return ventanaPropia_ ? 0 : x_; }
-int ContenedorMemoria::yPx() const { return ventanaPropia_ ? 0 : y_; }
-
-int ContenedorMemoria::anchoPx() const
+RectPixeles ContenedorMemoria::rectPx() const
 {
-    return ventanaPropia_ ? ventanaPropia_->anchoInteriorPx() : ancho_;
-}
-
-int ContenedorMemoria::altoPx() const
-{
-    return ventanaPropia_ ? ventanaPropia_->altoInteriorPx() : alto_;
+    return ventanaPropia_ ? RectPixeles{0, 0, ventanaPropia_->anchoInteriorPx(), ventanaPropia_->altoInteriorPx()}
+                          : rect_;
 }
 
 bool ContenedorMemoria::visiblePropio() const
@@ -63,10 +56,7 @@ void ContenedorMemoria::compruebaNoEsArea() const
         throw std::logic_error("el área interior de una ventana toma su lugar y tamaño de la ventana");
 }
 
-void ContenedorMemoria::fijaX(int px) { compruebaNoEsArea(); x_ = px; }
-void ContenedorMemoria::fijaY(int px) { compruebaNoEsArea(); y_ = px; }
-void ContenedorMemoria::fijaAncho(int px) { compruebaNoEsArea(); ancho_ = px; }
-void ContenedorMemoria::fijaAlto(int px) { compruebaNoEsArea(); alto_ = px; }
+void ContenedorMemoria::fijaRect(const RectPixeles& r) { compruebaNoEsArea(); rect_ = r; }
 void ContenedorMemoria::fijaVisible(bool v) { compruebaNoEsArea(); visible_ = v; }
 
 ContenedorMemoria& comoMemoria(Contenedor& c)

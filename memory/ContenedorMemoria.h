@@ -23,10 +23,7 @@ public:
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
     std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
-    int xPx() const override;
-    int yPx() const override;
-    int anchoPx() const override;
-    int altoPx() const override;
+    RectPixeles rectPx() const override;
     bool visiblePropio() const override;
     /// A control's own visibility, as the toolkit reports it: a window's
     /// inner area is never hidden by itself, whatever its window shows.
@@ -56,10 +53,7 @@ public:
     void sueltaVentana() { ventanaPropia_ = nullptr; }
 
 protected:
-    void fijaX(int px) override;
-    void fijaY(int px) override;
-    void fijaAncho(int px) override;
-    void fijaAlto(int px) override;
+    void fijaRect(const RectPixeles& r) override;
     void fijaVisible(bool v) override;
 
 private:

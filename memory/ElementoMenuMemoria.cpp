@@ -19,7 +19,7 @@ ElementoMenuMemoria& ElementoMenuMemoria::agrega(std::string caption, bool separ
 bool ElementoMenuMemoria::alcanzable() const
 {
     for (const ElementoMenuMemoria* e = this; e; e = e->padre_)
-        if (!e->habilitado_ || e->separador_)
+        if (!e->estado_.habilitado || e->separador_)
             return false;
     return true;
 }

@@ -17,10 +17,8 @@ class ElementoMenuMemoria final : public ElementoMenu
 public:
     ElementoMenuMemoria(std::string caption, bool separador, ElementoMenuMemoria* padre);
 
-    bool marcado() const override { return marcado_; }
-    void marcado(bool v) override { marcado_ = v; }
-    bool habilitado() const override { return habilitado_; }
-    void habilitado(bool v) override { habilitado_ = v; }
+    EstadoMenu estado() const override { return estado_; }
+    void estado(const EstadoMenu& e) override { estado_ = e; }
     std::string caption() const override { return caption_; }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
@@ -38,8 +36,7 @@ public:
 private:
     std::string caption_;
     bool separador_ = false;
-    bool marcado_ = false;
-    bool habilitado_ = true;
+    EstadoMenu estado_;
     std::function<void()> alClic_;
     ElementoMenuMemoria* padre_ = nullptr;
     std::vector<std::unique_ptr<ElementoMenuMemoria>> hijos_;

@@ -75,6 +75,12 @@ struct Escritorio
         return std::max(0, aPixeles(v));
     }
 
+    RectTwips aTwips(const RectPixeles& r) const { return {aTwips(r.x), aTwips(r.y), aTwips(r.ancho), aTwips(r.alto)}; }
+    RectPixeles aPixeles(const RectTwips& r) const
+    {
+        return {aPixeles(r.izquierda), aPixeles(r.arriba), tamanoPx(r.ancho), tamanoPx(r.alto)};
+    }
+
     /// A path as the platform sees it: relative ones against the current
     /// folder, normalised, without a trailing separator.
     std::string resuelve(const std::string& ruta) const

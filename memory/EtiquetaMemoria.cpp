@@ -10,14 +10,11 @@ EtiquetaMemoria::EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, Contene
 {
 }
 
-int EtiquetaMemoria::anchoPx() const
+RectPixeles EtiquetaMemoria::rectPx() const
 {
-    return estilo_.autoAjuste ? PixelesPorCaracter * cuentaCaracteres(caption_) : ancho_;
-}
-
-int EtiquetaMemoria::altoPx() const
-{
-    return estilo_.autoAjuste ? AltoAjustadoPixeles : alto_;
+    if (!estilo_.autoAjuste)
+        return rect_;
+    return {rect_.x, rect_.y, PixelesPorCaracter * cuentaCaracteres(caption_), AltoAjustadoPixeles};
 }
 
 int cuentaCaracteres(const std::string& texto)

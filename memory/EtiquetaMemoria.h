@@ -21,8 +21,7 @@ public:
     std::string caption() const override { return caption_; }
     void caption(const std::string& texto) override { caption_ = texto; }
 
-    int anchoPx() const override;
-    int altoPx() const override;
+    RectPixeles rectPx() const override;
 
     const EstiloEtiqueta& estilo() const { return estilo_; }
 

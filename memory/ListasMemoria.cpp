@@ -35,20 +35,10 @@ bool ListaUnidadesMemoria::elige(const std::string& u)
     return true;
 }
 
-ListaCarpetasMemoria::ListaCarpetasMemoria(std::shared_ptr<Escritorio> e)
-    : EntradaMemoria<ListaCarpetas>(std::move(e))
-    , ruta_(e_->carpetaActual)
-{
-    try {
-        subcarpetas_ = subcarpetasDe(ruta_);
-    } catch (const ErrorPlataforma&) {
-    }
-}
-
 void ListaCarpetasMemoria::ruta(const std::string& r)
 {
     const std::string nueva = e_->resuelve(r);
-    subcarpetas_ = subcarpetasDe(nueva);  // throws for a folder that cannot be read
+    (void)subcarpetasDe(nueva);  // throws for a folder that cannot be read
     if (nueva == ruta_)
         return;
     ruta_ = nueva;

@@ -21,14 +21,8 @@ class EntradaMemoria : public Interfaz
 public:
     explicit EntradaMemoria(std::shared_ptr<Escritorio> e) : e_(std::move(e)) {}
 
-    Twips izquierda() const override { return e_->aTwips(x_); }
-    Twips arriba() const override { return e_->aTwips(y_); }
-    Twips ancho() const override { return e_->aTwips(ancho_); }
-    Twips alto() const override { return e_->aTwips(alto_); }
-    void izquierda(Twips v) override { x_ = e_->aPixeles(v); }
-    void arriba(Twips v) override { y_ = e_->aPixeles(v); }
-    void ancho(Twips v) override { ancho_ = std::max(0, e_->aPixeles(v)); }
-    void alto(Twips v) override { alto_ = std::max(0, e_->aPixeles(v)); }
+    RectTwips rect() const override { return e_->aTwips(rect_); }
+    void coloca(const RectTwips& r) override { rect_ = e_->aPixeles(r); }
     bool visible() const override { return visible_; }
     void visible(bool v) override { visible_ = v; }
     bool habilitado() const override { return habilitado_; }
@@ -42,10 +36,7 @@ protected:
     std::shared_ptr<Escritorio> e_;
 
 private:
-    int x_ = 0;
-    int y_ = 0;
-    int ancho_ = 0;
-    int alto_ = 0;
+    RectPixeles rect_;
     bool visible_ = true;
     bool habilitado_ = true;
 };
@@ -72,11 +63,14 @@ private:
 class ListaCarpetasMemoria final : public EntradaMemoria<ListaCarpetas>
 {
 public:
-    explicit ListaCarpetasMemoria(std::shared_ptr<Escritorio> e);
+    explicit ListaCarpetasMemoria(std::shared_ptr<Escritorio> e)
+        : EntradaMemoria<ListaCarpetas>(std::move(e))
+        , ruta_(e_->carpetaActual)
+    {
+    }
 
     std::string ruta() const override { return ruta_; }
     void ruta(const std::string& r) override;
-    std::vector<std::string> subcarpetas() const override { return subcarpetas_; }
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
 
     /// The player opens a folder (double click on it); false when input is
@@ -85,7 +79,6 @@ public:
 
 private:
     std::string ruta_;
-    std::vector<std::string> subcarpetas_;
     std::function<void()> alCambiar_;
 };
 

@@ -22,10 +22,8 @@ public:
     NodoMemoria(const NodoMemoria&) = delete;
     NodoMemoria& operator=(const NodoMemoria&) = delete;
 
-    virtual int xPx() const { return x_; }
-    virtual int yPx() const { return y_; }
-    virtual int anchoPx() const { return ancho_; }
-    virtual int altoPx() const { return alto_; }
+    /// Place and size in whole pixels, as the toolkit keeps them.
+    virtual RectPixeles rectPx() const { return rect_; }
     virtual bool visiblePropio() const { return visible_; }
 
     /// The container this control lies in; null once that is destroyed.
@@ -37,18 +35,12 @@ public:
     const Escritorio& escritorio() const { return *escritorio_; }
 
 protected:
-    virtual void fijaX(int px) { x_ = px; }
-    virtual void fijaY(int px) { y_ = px; }
-    virtual void fijaAncho(int px) { ancho_ = px; }
-    virtual void fijaAlto(int px) { alto_ = px; }
+    virtual void fijaRect(const RectPixeles& r) { rect_ = r; }
     virtual void fijaVisible(bool v) { visible_ = v; }
 
     std::shared_ptr<Escritorio> escritorio_;
     ContenedorMemoria* padre_ = nullptr;
-    int x_ = 0;
-    int y_ = 0;
-    int ancho_ = 0;
-    int alto_ = 0;
+    RectPixeles rect_;
     bool visible_ = true;
 
 private:
@@ -63,14 +55,8 @@ class ControlMemoria : public Interfaz, public NodoMemoria
 public:
     using NodoMemoria::NodoMemoria;
 
-    Twips izquierda() const override { return escritorio_->aTwips(xPx()); }
-    Twips arriba() const override { return escritorio_->aTwips(yPx()); }
-    Twips ancho() const override { return escritorio_->aTwips(anchoPx()); }
-    Twips alto() const override { return escritorio_->aTwips(altoPx()); }
-    void izquierda(Twips v) override { fijaX(escritorio_->aPixeles(v)); }
-    void arriba(Twips v) override { fijaY(escritorio_->aPixeles(v)); }
-    void ancho(Twips v) override { fijaAncho(escritorio_->tamanoPx(v)); }
-    void alto(Twips v) override { fijaAlto(escritorio_->tamanoPx(v)); }
+    RectTwips rect() const override { return escritorio_->aTwips(rectPx()); }
+    void coloca(const RectTwips& r) override { fijaRect(escritorio_->aPixeles(r)); }
 
     bool visible() const override { return visiblePropio(); }
     void visible(bool v) override { fijaVisible(v); }

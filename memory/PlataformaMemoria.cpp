@@ -81,16 +81,6 @@ PlataformaMemoria::~PlataformaMemoria()
     }
 }
 
-Twips PlataformaMemoria::anchoPantalla() const
-{
-    return escritorio_->aTwips(escritorio_->pantalla.anchoPixeles);
-}
-
-Twips PlataformaMemoria::altoPantalla() const
-{
-    return escritorio_->aTwips(escritorio_->pantalla.altoPixeles);
-}
-
 std::string PlataformaMemoria::resuelve(const std::string& ruta) const
 {
     return escritorio_->resuelve(ruta);
@@ -346,8 +336,8 @@ std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Contenedor&)
 void PlataformaMemoria::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                               std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
 {
-    cargaDibujoAsincrona(
-        ruta, 0,
+    cargaEntera(
+        ruta,
         [this, ruta, pantalla, alTerminar = std::move(alTerminar)](DibujoCargado r) {
             r.ruta = ruta;
             if (r.error.empty() && !r.dibujo.vacio()) {
@@ -372,15 +362,15 @@ void PlataformaMemoria::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPix
         std::move(abandono));
 }
 
-void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                             std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
+void PlataformaMemoria::cargaEntera(const std::string& ruta, std::function<void(DibujoCargado)> alTerminar,
+                                    Abandono abandono)
 {
     // When run, the job reads and looks at the file as the Qt layer does
     // (never waiting on what is not a regular file), stands in for its
     // decoder (too many scans, data ending before the end marker), and is
     // then the base class's in-call load, refused first for an oversized
-    // header and then scaled down to a preview.
-    trabajos_.push_back([this, ruta, ladoMaximo, alTerminar = std::move(alTerminar), abandono] {
+    // header.
+    trabajos_.push_back([this, ruta, alTerminar = std::move(alTerminar), abandono] {
         DibujoCargado fallo;
         std::string bytes;
         if (abandono && *abandono) {
@@ -413,16 +403,7 @@ void PlataformaMemoria::cargaDibujoAsincrona(const std::string& ruta, int ladoMa
             alTerminar(std::move(r));
             return;
         }
-        Plataforma::cargaDibujoAsincrona(ruta, ladoMaximo, [&](DibujoCargado r) {
-            const Dibujo& d = r.dibujo;
-            const int lado = std::max(d.ancho(), d.alto());
-            if (ladoMaximo > 0 && lado > ladoMaximo) {
-                const int w = std::max(1, static_cast<int>(static_cast<long long>(d.ancho()) * ladoMaximo / lado));
-                const int h = std::max(1, static_cast<int>(static_cast<long long>(d.alto()) * ladoMaximo / lado));
-                r.dibujo = dibujoMemoria(w, h, etiquetaDe(d));
-            }
-            alTerminar(std::move(r));
-        });
+        alTerminar(cargaDibujoEntero(ruta));
     });
 }
 

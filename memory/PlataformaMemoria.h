@@ -54,8 +54,11 @@ public:
     PlataformaMemoria& operator=(const PlataformaMemoria&) = delete;
 
     // Plataforma.
-    Twips anchoPantalla() const override;
-    Twips altoPantalla() const override;
+    Tamano tamanoPantalla() const override
+    {
+        return {escritorio_->aTwips(escritorio_->pantalla.anchoPixeles),
+                escritorio_->aTwips(escritorio_->pantalla.altoPixeles)};
+    }
     Twips twipsPorPixel() const override { return escritorio_->pantalla.twipsPorPixel; }
     std::string carpetaPrograma() const override { return carpetaPrograma_; }
     /// Empty until set: then a "cache" folder inside the program's folder.
@@ -84,8 +87,6 @@ public:
     /// A file holding the size and tag of the picture saved gives that very
     /// picture back, as the Qt layer shares identical pixels.
     Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
-    /// A picture of that size with the tag of the one scaled.
-    Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
     std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor& padre) override;
@@ -93,12 +94,10 @@ public:
     std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
     std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
     /// Queued until the test completes it (completaTrabajo). A picture over
-    /// maximoPixeles is refused from its header.
-    void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                              std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
-    /// The same job, standing in for the decoder's own scales in eighths as
-    /// the Qt layer uses them; only a picture no eighth brings within its
-    /// size in play goes through escalaDibujo.
+    /// maximoPixeles is refused from its header. The job stands in for the
+    /// decoder's own scales in eighths as the Qt layer uses them; only a
+    /// picture no eighth brings within its size in play goes through
+    /// escalaDibujo.
     void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
                                std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     /// Queued until the test completes it.
@@ -226,6 +225,12 @@ public:
     std::size_t eventosPendientes() const;
 
 private:
+    /// The whole picture of a file, upright, queued as a job: the file read
+    /// and looked at as the Qt layer does.
+    void cargaEntera(const std::string& ruta, std::function<void(DibujoCargado)> alTerminar, Abandono abandono);
+    /// A picture of that size with the tag of the one scaled.
+    Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano);
+
     std::shared_ptr<Escritorio> escritorio_ = std::make_shared<Escritorio>();
     std::string carpetaPrograma_;
     std::string carpetaCache_;

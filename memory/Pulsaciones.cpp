@@ -12,17 +12,15 @@ namespace {
 
 bool contiene(const NodoMemoria& n, Twips x, Twips y)
 {
-    const Escritorio& e = n.escritorio();
-    const Twips izq = e.aTwips(n.xPx());
-    const Twips arr = e.aTwips(n.yPx());
-    return x >= izq && y >= arr && x < izq + e.aTwips(n.anchoPx()) && y < arr + e.aTwips(n.altoPx());
+    const RectTwips r = n.escritorio().aTwips(n.rectPx());
+    return x >= r.izquierda && y >= r.arriba && x < r.izquierda + r.ancho && y < r.arriba + r.alto;
 }
 
 /// The point of (x, y) inside control n.
 Punto dentroDe(const NodoMemoria& n, Twips x, Twips y)
 {
-    const Escritorio& e = n.escritorio();
-    return {x - e.aTwips(n.xPx()), y - e.aTwips(n.yPx())};
+    const RectTwips r = n.escritorio().aTwips(n.rectPx());
+    return {x - r.izquierda, y - r.arriba};
 }
 
 bool tomaEntrada(const ContenedorMemoria* c)
@@ -66,9 +64,8 @@ DestinoPulsacion pulsa(Lienzo& lienzo, Punto punto, std::int16_t boton, std::int
     LienzoMemoria& l = comoMemoria(lienzo);
     if (!tomaEntrada(l.padre()) || !l.visiblePropio())
         return DestinoPulsacion::Bloqueada;
-    const Escritorio& e = l.escritorio();
-    if (punto.izquierda < 0 || punto.arriba < 0 || punto.izquierda >= e.aTwips(l.anchoPx())
-        || punto.arriba >= e.aTwips(l.altoPx()))
+    const RectTwips r = l.rect();
+    if (punto.izquierda < 0 || punto.arriba < 0 || punto.izquierda >= r.ancho || punto.arriba >= r.alto)
         return DestinoPulsacion::Nadie;
     l.pulsaDirecto(boton, shift, punto);
     return DestinoPulsacion::Lienzo;

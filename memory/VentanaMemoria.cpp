@@ -13,10 +13,11 @@ VentanaMemoria::VentanaMemoria(std::shared_ptr<Escritorio> escritorio, const Dis
     , marcos_(escritorio_->marcos)
 {
     cliente_ = std::make_unique<ContenedorMemoria>(escritorio_, *this, diseno_.fondo);
-    anchoPx_ = diseno_.anchoInterior > 0 ? escritorio_->tamanoPx(diseno_.anchoInterior) + marcoHorizontalPx()
-                                         : AnchoDefectoPixeles;
-    altoPx_ = diseno_.altoInterior > 0 ? escritorio_->tamanoPx(diseno_.altoInterior) + marcoVerticalPx()
-                                       : AltoDefectoPixeles;
+    marcoPx_.ancho = diseno_.anchoInterior > 0
+                         ? escritorio_->tamanoPx(diseno_.anchoInterior) + marcoHorizontalPx()
+                         : AnchoDefectoPixeles;
+    marcoPx_.alto = diseno_.altoInterior > 0 ? escritorio_->tamanoPx(diseno_.altoInterior) + marcoVerticalPx()
+                                             : AltoDefectoPixeles;
     escritorio_->ventanas.push_back(this);
 }
 
@@ -41,24 +42,19 @@ VentanaMemoria* VentanaMemoria::duena() const
 }
 
 // The window system never makes a window smaller than its frames.
-void VentanaMemoria::ancho(Twips v) { anchoPx_ = std::max(escritorio_->tamanoPx(v), marcoHorizontalPx()); }
-void VentanaMemoria::alto(Twips v) { altoPx_ = std::max(escritorio_->tamanoPx(v), marcoVerticalPx()); }
+void VentanaMemoria::dimensiona(Tamano exterior)
+{
+    marcoPx_.ancho = std::max(escritorio_->tamanoPx(exterior.ancho), marcoHorizontalPx());
+    marcoPx_.alto = std::max(escritorio_->tamanoPx(exterior.alto), marcoVerticalPx());
+}
 
-int VentanaMemoria::anchoInteriorPx() const { return std::max(0, anchoPx_ - marcoHorizontalPx()); }
-int VentanaMemoria::altoInteriorPx() const { return std::max(0, altoPx_ - marcoVerticalPx()); }
+int VentanaMemoria::anchoInteriorPx() const { return std::max(0, marcoPx_.ancho - marcoHorizontalPx()); }
+int VentanaMemoria::altoInteriorPx() const { return std::max(0, marcoPx_.alto - marcoVerticalPx()); }
 
 void VentanaMemoria::mueve(Twips izquierda, Twips arriba)
 {
-    xPx_ = escritorio_->aPixeles(izquierda);
-    yPx_ = escritorio_->aPixeles(arriba);
-}
-
-void VentanaMemoria::visible(bool v)
-{
-    if (v)
-        muestra();
-    else
-        oculta();
+    marcoPx_.x = escritorio_->aPixeles(izquierda);
+    marcoPx_.y = escritorio_->aPixeles(arriba);
 }
 
 void VentanaMemoria::muestra()

@@ -29,22 +29,19 @@ public:
     VentanaMemoria(const VentanaMemoria&) = delete;
     VentanaMemoria& operator=(const VentanaMemoria&) = delete;
 
-    Twips ancho() const override { return escritorio_->aTwips(anchoPx_); }
-    Twips alto() const override { return escritorio_->aTwips(altoPx_); }
-    void ancho(Twips v) override;
-    void alto(Twips v) override;
-    Twips anchoInterior() const override { return escritorio_->aTwips(anchoInteriorPx()); }
-    Twips altoInterior() const override { return escritorio_->aTwips(altoInteriorPx()); }
-
-    Twips izquierda() const override { return escritorio_->aTwips(xPx_); }
-    Twips arriba() const override { return escritorio_->aTwips(yPx_); }
+    RectTwips marco() const override { return escritorio_->aTwips(marcoPx_); }
+    Tamano interior() const override
+    {
+        return {escritorio_->aTwips(anchoInteriorPx()), escritorio_->aTwips(altoInteriorPx())};
+    }
     void mueve(Twips izquierda, Twips arriba) override;
+    void dimensiona(Tamano exterior) override;
 
     EstadoVentana estado() const override { return estado_; }
     void estado(EstadoVentana e) override { estado_ = e; }
 
     bool visible() const override { return visible_; }
-    void visible(bool v) override;
+    using Ventana::visible;
 
     void muestra() override;
     /// Shows the window modal, runs the window's hook (else the platform's)
@@ -81,13 +78,10 @@ public:
     const DisenoVentana& diseno() const { return diseno_; }
     const std::string& titulo() const { return diseno_.titulo; }
 
-    int anchoPx() const { return anchoPx_; }
-    int altoPx() const { return altoPx_; }
+    int anchoPx() const { return marcoPx_.ancho; }
+    int altoPx() const { return marcoPx_.alto; }
     int anchoInteriorPx() const;
     int altoInteriorPx() const;
-    const MarcosVentana& marcos() const { return marcos_; }
-    /// New frame sizes; the outer size stays, the inner size follows.
-    void marcos(const MarcosVentana& m) { marcos_ = m; }
     bool tieneMenu() const { return diseno_.conMenu || !menus_.empty(); }
 
     /// Order of the last show, against other windows: higher is in front.
@@ -131,10 +125,7 @@ private:
     std::shared_ptr<Escritorio> escritorio_;
     DisenoVentana diseno_;
     MarcosVentana marcos_;
-    int xPx_ = 0;
-    int yPx_ = 0;
-    int anchoPx_ = 0;
-    int altoPx_ = 0;
+    RectPixeles marcoPx_;
     bool visible_ = false;
     EstadoVentana estado_ = EstadoVentana::Normal;
     std::uint64_t ordenFrente_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dibujo.h"
+#include "RectTwips.h"
 #include "engine/Boton.h"
 #include "engine/Unidades.h"
 
@@ -32,17 +33,31 @@ class Control
 public:
     virtual ~Control() = default;
 
-    virtual Twips izquierda() const = 0;
-    virtual Twips arriba() const = 0;
-    virtual Twips ancho() const = 0;
-    virtual Twips alto() const = 0;
-    virtual void izquierda(Twips v) = 0;
-    virtual void arriba(Twips v) = 0;
-    virtual void ancho(Twips v) = 0;
-    virtual void alto(Twips v) = 0;
+    /// Place and size in its container, as the toolkit applied them.
+    virtual RectTwips rect() const = 0;
+    /// Places and sizes it at once; a size below zero is no size at all.
+    virtual void coloca(const RectTwips& r) = 0;
+
+    // One side of the rectangle; setting one leaves the others as they are.
+    Twips izquierda() const { return rect().izquierda; }
+    Twips arriba() const { return rect().arriba; }
+    Twips ancho() const { return rect().ancho; }
+    Twips alto() const { return rect().alto; }
+    void izquierda(Twips v) { cambia(&RectTwips::izquierda, v); }
+    void arriba(Twips v) { cambia(&RectTwips::arriba, v); }
+    void ancho(Twips v) { cambia(&RectTwips::ancho, v); }
+    void alto(Twips v) { cambia(&RectTwips::alto, v); }
 
     virtual bool visible() const = 0;
     virtual void visible(bool v) = 0;
+
+private:
+    void cambia(Twips RectTwips::*lado, Twips v)
+    {
+        RectTwips r = rect();
+        r.*lado = v;
+        coloca(r);
+    }
 };
 
 /// An image control: the splash picture, the sample, the browser's
@@ -109,16 +124,36 @@ public:
     virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
 };
 
+/// Whether a menu entry shows its check mark and whether it can be chosen.
+struct EstadoMenu
+{
+    bool marcado = false;
+    bool habilitado = true;
+    friend bool operator==(const EstadoMenu&, const EstadoMenu&) = default;
+};
+
 class ElementoMenu
 {
 public:
     virtual ~ElementoMenu() = default;
-    virtual bool marcado() const = 0;
-    virtual void marcado(bool v) = 0;
-    virtual bool habilitado() const = 0;
-    virtual void habilitado(bool v) = 0;
+    virtual EstadoMenu estado() const = 0;
+    virtual void estado(const EstadoMenu& e) = 0;
     virtual std::string caption() const = 0;
     virtual void alClic(std::function<void()> manejador) = 0;
+
+    // One half of the state; setting it leaves the other as it is.
+    bool marcado() const { return estado().marcado; }
+    bool habilitado() const { return estado().habilitado; }
+    void marcado(bool v) { cambia(&EstadoMenu::marcado, v); }
+    void habilitado(bool v) { cambia(&EstadoMenu::habilitado, v); }
+
+private:
+    void cambia(bool EstadoMenu::*campo, bool v)
+    {
+        EstadoMenu e = estado();
+        e.*campo = v;
+        estado(e);
+    }
 };
 
 /// A timer; a tick is an event of the user-interface thread.

@@ -42,8 +42,6 @@ public:
     /// (a drive that is not ready). A new path raises the change event at
     /// once, inside this call.
     virtual void ruta(const std::string& r) = 0;
-    /// Subfolder names of the current path, sorted.
-    virtual std::vector<std::string> subcarpetas() const = 0;
     virtual void alCambiar(std::function<void()> manejador) = 0;
 };
 

@@ -68,9 +68,10 @@ class Pantalla
 public:
     virtual ~Pantalla() = default;
 
-    // Screen, in twips.
-    virtual Twips anchoPantalla() const = 0;
-    virtual Twips altoPantalla() const = 0;
+    /// The screen's size, in twips.
+    virtual Tamano tamanoPantalla() const = 0;
+    Twips anchoPantalla() const { return tamanoPantalla().ancho; }
+    Twips altoPantalla() const { return tamanoPantalla().alto; }
     /// Twips per logical pixel (15 at 96 dpi).
     virtual Twips twipsPorPixel() const = 0;
     /// The largest screen in device pixels (its pixel ratio applied): no
@@ -163,9 +164,6 @@ public:
 
     virtual Dibujo cargaDibujo(const std::string& ruta) = 0;
     virtual void guardaBMP(const Dibujo& dibujo, const std::string& ruta) = 0;
-    /// A smoothly scaled copy of what the picture shows, of exactly that
-    /// size; safe off the user-interface thread.
-    virtual Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) = 0;
     /// Gets ready, off the user-interface thread, to draw the cells of
     /// `nuevo` cut into columnas x filas at the sizes the cells of `actual`
     /// (cut the same way) are drawn at now, so that the first paint of a
@@ -183,24 +181,13 @@ public:
         (void)guardado;
         return cargaDibujo(ruta);
     }
-    /// Decodes a picture file, upright, off the user-interface thread; the
-    /// result is handed over on that thread. ladoMaximo > 0 scales it down
-    /// to fit a square of that side, keeping its proportions (a preview).
-    /// Once `abandono` is set the work stops as soon as it can. The default
-    /// decodes at once, in the call, whole.
-    virtual void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                      std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
-    {
-        (void)abandono, (void)ladoMaximo;
-        alTerminar(cargaDibujoEntero(ruta));
-    }
-    /// A quick preview of a photo, off the user-interface thread, fitted to
-    /// a square of side ladoMaximo as cargaDibujoAsincrona does: from a
-    /// smaller picture already made of it (the desktop's thumbnail cache,
-    /// the photo's own thumbnail), or decoded where the platform's decoder
-    /// makes a small picture far quicker than the picture in play; an empty
-    /// picture and no error when there is none. Abandoned as
-    /// cargaDibujoAsincrona. The default has none.
+    /// A quick preview of a photo, off the user-interface thread, upright
+    /// and fitted to a square of side ladoMaximo, keeping its proportions:
+    /// from a smaller picture already made of it (the desktop's thumbnail
+    /// cache, the photo's own thumbnail), or decoded where the platform's
+    /// decoder makes a small picture far quicker than the picture in play;
+    /// an empty picture and no error when there is none. Abandoned as
+    /// cargaEnJuegoAsincrona. The default has none.
     virtual void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,
                                          std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
     {
@@ -211,30 +198,12 @@ public:
     /// the size it is kept at in play on screens of `pantalla` device pixels
     /// (tamanoEnJuego): straight from the decoder at its own scale where one
     /// fits (octavosEnJuego), else scaled down to that size; whole when it
-    /// fits. anchoOriginal and altoOriginal give the whole picture's upright
-    /// size, `ruta` the file. Abandoned as cargaDibujoAsincrona. The default
-    /// decodes whole and scales on the user-interface thread.
+    /// fits. The result is handed over on the user-interface thread:
+    /// anchoOriginal and altoOriginal give the whole picture's upright size,
+    /// `ruta` the file. Once `abandono` is set the work stops as soon as it
+    /// can.
     virtual void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
-                                       std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {})
-    {
-        cargaDibujoAsincrona(
-            ruta, 0,
-            [this, ruta, pantalla, alTerminar = std::move(alTerminar)](DibujoCargado r) {
-                r.ruta = ruta;
-                if (r.error.empty() && !r.dibujo.vacio()) {
-                    const TamanoPixeles tope = tamanoEnJuego({r.dibujo.ancho(), r.dibujo.alto()}, pantalla);
-                    if (tope != TamanoPixeles{r.dibujo.ancho(), r.dibujo.alto()}) {
-                        try {
-                            r.dibujo = escalaDibujo(r.dibujo, tope);
-                        } catch (const ErrorPlataforma&) {
-                            // Played whole, as before there was a picture in play.
-                        }
-                    }
-                }
-                alTerminar(std::move(r));
-            },
-            std::move(abandono));
-    }
+                                       std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) = 0;
     /// The same, started once the program's first window is on the screen:
     /// for a photo decoded while the splash shows, which must not slow the
     /// splash down.
@@ -243,10 +212,6 @@ public:
     {
         cargaEnJuegoAsincrona(ruta, pantalla, std::move(alTerminar));
     }
-    /// Decodes a photo file whole and upright, in the call, the way
-    /// cargaDibujoAsincrona does (never waiting on what is not a regular
-    /// file): for a worker thread. A photo that cannot be used comes back
-    /// with its error.
     /// Writes the whole upright picture of a photo file as a bitmap at
     /// `ruta` (whole or gone, as guardaBMP), then reads it back and checks
     /// it. Throws FotoNoDisponible when the photo cannot be decoded or no
@@ -267,6 +232,9 @@ public:
     /// freed blocks of each thread): a player loading photo after photo
     /// keeps the memory of one. For a worker thread; by default nothing.
     virtual void devuelveMemoriaLibre() {}
+    /// Decodes a photo file whole and upright, in the call, the way the
+    /// loads above do (never waiting on what is not a regular file): for a
+    /// worker thread. A photo that cannot be used comes back with its error.
     virtual DibujoCargado cargaDibujoEntero(const std::string& ruta)
     {
         DibujoCargado r;

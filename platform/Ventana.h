@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controles.h"
+#include "engine/Diseno.h"
 #include "engine/Teclado.h"
 
 #include <functional>
@@ -36,25 +37,29 @@ class Ventana
 public:
     virtual ~Ventana() = default;
 
-    /// Outer size: frame, caption and menu bar included.
-    virtual Twips ancho() const = 0;
-    virtual Twips alto() const = 0;
-    virtual void ancho(Twips v) = 0;
-    virtual void alto(Twips v) = 0;
+    /// Outer place and size: frame, caption and menu bar included.
+    virtual RectTwips marco() const = 0;
     /// Size of the inner (client) area, below the menu bar.
-    virtual Twips anchoInterior() const = 0;
-    virtual Twips altoInterior() const = 0;
-
-    virtual Twips izquierda() const = 0;
-    virtual Twips arriba() const = 0;
+    virtual Tamano interior() const = 0;
     /// Places the outer top-left corner.
     virtual void mueve(Twips izquierda, Twips arriba) = 0;
+    /// Sizes the outer frame; the inner area follows.
+    virtual void dimensiona(Tamano exterior) = 0;
+
+    Twips izquierda() const { return marco().izquierda; }
+    Twips arriba() const { return marco().arriba; }
+    Twips ancho() const { return marco().ancho; }
+    Twips alto() const { return marco().alto; }
+    void ancho(Twips v) { dimensiona({v, alto()}); }
+    void alto(Twips v) { dimensiona({ancho(), v}); }
+    Twips anchoInterior() const { return interior().ancho; }
+    Twips altoInterior() const { return interior().alto; }
 
     virtual EstadoVentana estado() const = 0;
     virtual void estado(EstadoVentana e) = 0;
 
     virtual bool visible() const = 0;
-    virtual void visible(bool v) = 0;
+    void visible(bool v) { v ? muestra() : oculta(); }
 
     /// Show modeless; an already visible window comes to the front.
     virtual void muestra() = 0;

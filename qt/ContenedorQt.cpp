@@ -17,22 +17,6 @@ ContenedorQt::ContenedorQt(SuperficieQt* superficie, Twips twipsPorPixel, std::f
 {
 }
 
-void ContenedorQt::ancho(Twips v)
-{
-    if (redimensiona_ && superficie_)
-        redimensiona_(aPixelesTamano(v, tpp()), superficie_->height());
-    else
-        ControlWidget<Contenedor>::ancho(v);
-}
-
-void ContenedorQt::alto(Twips v)
-{
-    if (redimensiona_ && superficie_)
-        redimensiona_(superficie_->width(), aPixelesTamano(v, tpp()));
-    else
-        ControlWidget<Contenedor>::alto(v);
-}
-
 std::unique_ptr<Imagen> ContenedorQt::creaImagen()
 {
     return std::make_unique<ImagenQt>(escena_);

@@ -23,11 +23,6 @@ public:
     ContenedorQt(const ContenedorQt&) = delete;
     ContenedorQt& operator=(const ContenedorQt&) = delete;
 
-    void ancho(Twips v) override;
-    void alto(Twips v) override;
-    using ControlWidget<Contenedor>::ancho;
-    using ControlWidget<Contenedor>::alto;
-
     std::unique_ptr<Imagen> creaImagen() override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
     std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
@@ -35,6 +30,8 @@ public:
     SuperficieQt* superficie() const { return superficie_; }
 
 private:
+    void redimensiona(QSize tamano) override { redimensiona_(tamano.width(), tamano.height()); }
+
     QPointer<SuperficieQt> superficie_;
     std::shared_ptr<EscenaQt> escena_;
     std::function<void(int, int)> redimensiona_;

@@ -8,9 +8,10 @@
 
 namespace tes {
 
-/// The position, size and visibility properties of a control that is a
-/// real child widget (labels, the board, a window's inner area). The widget may already be
-/// gone with its window; the control then keeps answering harmlessly.
+/// The place, size and visibility of a control that is a real child widget
+/// (labels, the board, lists, buttons, a window's inner area). The widget
+/// may already be gone with its window; the control then keeps answering
+/// harmlessly.
 template <class Interfaz>
 class ControlWidget : public Interfaz
 {
@@ -21,30 +22,27 @@ public:
     {
     }
 
-    Twips izquierda() const override { return widget_ ? aTwips(widget_->x(), tpp_) : 0; }
-    Twips arriba() const override { return widget_ ? aTwips(widget_->y(), tpp_) : 0; }
-    Twips ancho() const override { return widget_ ? aTwips(widget_->width(), tpp_) : 0; }
-    Twips alto() const override { return widget_ ? aTwips(widget_->height(), tpp_) : 0; }
+    RectTwips rect() const override
+    {
+        if (!widget_)
+            return {};
+        return {aTwips(widget_->x(), tpp_), aTwips(widget_->y(), tpp_), aTwips(widget_->width(), tpp_),
+                aTwips(widget_->height(), tpp_)};
+    }
 
-    void izquierda(Twips v) override
+    /// Moves or resizes the widget only where the rectangle differs from
+    /// its own: a child widget never resized keeps fitting its contents
+    /// when shown again.
+    void coloca(const RectTwips& r) override
     {
-        if (widget_)
-            widget_->move(aPixeles(v, tpp_), widget_->y());
-    }
-    void arriba(Twips v) override
-    {
-        if (widget_)
-            widget_->move(widget_->x(), aPixeles(v, tpp_));
-    }
-    void ancho(Twips v) override
-    {
-        if (widget_)
-            widget_->resize(aPixelesTamano(v, tpp_), widget_->height());
-    }
-    void alto(Twips v) override
-    {
-        if (widget_)
-            widget_->resize(widget_->width(), aPixelesTamano(v, tpp_));
+        if (!widget_)
+            return;
+        const QPoint sitio(aPixeles(r.izquierda, tpp_), aPixeles(r.arriba, tpp_));
+        if (sitio != widget_->pos())
+            widget_->move(sitio);
+        const QSize tamano(aPixelesTamano(r.ancho, tpp_), aPixelesTamano(r.alto, tpp_));
+        if (tamano != widget_->size())
+            redimensiona(tamano);
     }
 
     /// Its own visibility, whatever its window's.
@@ -55,6 +53,7 @@ public:
             widget_->setVisible(v);
     }
 protected:
+    virtual void redimensiona(QSize tamano) { widget_->resize(tamano); }
     QWidget* widget() const { return widget_; }
     Twips tpp() const { return tpp_; }
 

@@ -20,26 +20,16 @@ ElementoMenuQt::~ElementoMenuQt()
         QObject::disconnect(accion_, &QAction::triggered, nullptr, nullptr);
 }
 
-void ElementoMenuQt::marcado(bool v)
+void ElementoMenuQt::estado(const EstadoMenu& e)
 {
-    marcado_ = v;
+    marcado_ = e.marcado;
     if (!accion_)
         return;
     // Checkable only while checked: an unchecked item shows no empty box,
     // and the check mark changes only when the program says so.
-    accion_->setCheckable(v);
-    accion_->setChecked(v);
-}
-
-bool ElementoMenuQt::habilitado() const
-{
-    return accion_ && accion_->isEnabled();
-}
-
-void ElementoMenuQt::habilitado(bool v)
-{
-    if (accion_)
-        accion_->setEnabled(v);
+    accion_->setCheckable(e.marcado);
+    accion_->setChecked(e.marcado);
+    accion_->setEnabled(e.habilitado);
 }
 
 QMenu* ElementoMenuQt::submenu()

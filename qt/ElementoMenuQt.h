@@ -23,10 +23,8 @@ public:
     ElementoMenuQt(const ElementoMenuQt&) = delete;
     ElementoMenuQt& operator=(const ElementoMenuQt&) = delete;
 
-    bool marcado() const override { return marcado_; }
-    void marcado(bool v) override;
-    bool habilitado() const override;
-    void habilitado(bool v) override;
+    EstadoMenu estado() const override { return {marcado_, accion_ && accion_->isEnabled()}; }
+    void estado(const EstadoMenu& e) override;
     std::string caption() const override { return caption_; }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 

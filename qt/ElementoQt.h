@@ -54,41 +54,22 @@ private:
     bool visible_ = true;
 };
 
-/// The position, size and visibility properties of a control for an item.
+/// The place, size and visibility of a control for an item.
 template <class Interfaz>
 class ControlElemento : public Interfaz, public ElementoQt
 {
 public:
     using ElementoQt::ElementoQt;
 
-    Twips izquierda() const override { return aTwips(rectPixeles().x(), tpp()); }
-    Twips arriba() const override { return aTwips(rectPixeles().y(), tpp()); }
-    Twips ancho() const override { return aTwips(rectPixeles().width(), tpp()); }
-    Twips alto() const override { return aTwips(rectPixeles().height(), tpp()); }
-
-    void izquierda(Twips v) override
+    RectTwips rect() const override
     {
-        QRect r = rectPixeles();
-        r.moveLeft(aPixeles(v, tpp()));
-        rectPixeles(r);
+        const QRect& r = rectPixeles();
+        return {aTwips(r.x(), tpp()), aTwips(r.y(), tpp()), aTwips(r.width(), tpp()), aTwips(r.height(), tpp())};
     }
-    void arriba(Twips v) override
+    void coloca(const RectTwips& r) override
     {
-        QRect r = rectPixeles();
-        r.moveTop(aPixeles(v, tpp()));
-        rectPixeles(r);
-    }
-    void ancho(Twips v) override
-    {
-        QRect r = rectPixeles();
-        r.setWidth(aPixelesTamano(v, tpp()));
-        rectPixeles(r);
-    }
-    void alto(Twips v) override
-    {
-        QRect r = rectPixeles();
-        r.setHeight(aPixelesTamano(v, tpp()));
-        rectPixeles(r);
+        rectPixeles(QRect(aPixeles(r.izquierda, tpp()), aPixeles(r.arriba, tpp()), aPixelesTamano(r.ancho, tpp()),
+                          aPixelesTamano(r.alto, tpp())));
     }
 
     bool visible() const override { return visibleQt(); }

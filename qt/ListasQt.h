@@ -66,7 +66,6 @@ public:
 
     std::string ruta() const override { return ruta_; }
     void ruta(const std::string& r) override;
-    std::vector<std::string> subcarpetas() const override { return subcarpetas_; }
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
 
     QListWidget* lista() const { return w(); }

@@ -50,7 +50,7 @@ Twips calculaTwipsPorPixel()
     return static_cast<Twips>(dpi > 0 ? 1440.0 / dpi : 15.0);
 }
 
-QSize tamanoPantalla()
+QSize pixelesPantalla()
 {
     const QScreen* pantalla = QGuiApplication::primaryScreen();
     return pantalla ? pantalla->geometry().size() : QSize(0, 0);
@@ -83,14 +83,10 @@ PlataformaQt::~PlataformaQt()
         registraCanal(nullptr);
 }
 
-Twips PlataformaQt::anchoPantalla() const
+Tamano PlataformaQt::tamanoPantalla() const
 {
-    return aTwips(tamanoPantalla().width(), tpp_);
-}
-
-Twips PlataformaQt::altoPantalla() const
-{
-    return aTwips(tamanoPantalla().height(), tpp_);
+    const QSize s = pixelesPantalla();
+    return {aTwips(s.width(), tpp_), aTwips(s.height(), tpp_)};
 }
 
 void PlataformaQt::preparaCeldasComo(const Dibujo& nuevo, const Dibujo& actual, int columnas, int filas)
@@ -407,27 +403,6 @@ void PlataformaQt::guardaBMP(const Dibujo& dibujo, const std::string& ruta)
     guardaDibujoBMP(dibujo, ruta);
 }
 
-Dibujo PlataformaQt::escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano)
-{
-    const FuenteDibujoQt* fuente = FuenteDibujoQt::de(dibujo);
-    if (!fuente || tamano.ancho <= 0 || tamano.alto <= 0)
-        throw ErrorPlataforma("No hay imagen que escalar");
-    const QImage& imagen = fuente->imagen();
-    const RectPixeles& r = dibujo.recorte();
-    const QRect rect = QRect(r.x, r.y, r.ancho, r.alto).intersected(imagen.rect());
-    if (rect.isEmpty())
-        throw ErrorPlataforma("No hay imagen que escalar");
-    // A part of the picture is read in place, not copied out first.
-    const QImage parte = rect == imagen.rect()
-                             ? imagen
-                             : QImage(imagen.constScanLine(rect.y()) + rect.x() * (imagen.depth() / 8), rect.width(),
-                                      rect.height(), imagen.bytesPerLine(), imagen.format());
-    QImage escalada = parte.scaled(tamano.ancho, tamano.alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (escalada.isNull())
-        throw ErrorPlataforma("No hay memoria suficiente para escalar la imagen");
-    return FuenteDibujoQt::crea(std::move(escalada));
-}
-
 Dibujo PlataformaQt::dibujoIncorporado(DibujoIncorporado cual)
 {
     return dibujoDeRecursos(cual);
@@ -468,14 +443,6 @@ std::unique_ptr<ListaArchivos> PlataformaQt::creaListaArchivos(Contenedor& padre
 std::unique_ptr<BotonComando> PlataformaQt::creaBoton(Contenedor& padre)
 {
     return std::make_unique<BotonQt>(superficieDe(padre), tpp_);
-}
-
-void PlataformaQt::cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                                        std::function<void(DibujoCargado)> alTerminar, Abandono abandono)
-{
-    auto r = std::make_shared<DibujoCargado>();
-    trabajos_->lanza([r, ruta, ladoMaximo, abandono] { *r = cargaDibujoEscalado(ruta, ladoMaximo, abandono.get()); },
-                     [r, alTerminar = std::move(alTerminar)] { alTerminar(std::move(*r)); });
 }
 
 void PlataformaQt::cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo,

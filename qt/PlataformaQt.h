@@ -22,8 +22,7 @@ public:
     explicit PlataformaQt(std::string nombreInstancia = "teselario");
     ~PlataformaQt() override;
 
-    Twips anchoPantalla() const override;
-    Twips altoPantalla() const override;
+    Tamano tamanoPantalla() const override;
     Twips twipsPorPixel() const override { return tpp_; }
 
     std::string carpetaPrograma() const override;
@@ -47,7 +46,6 @@ public:
     Dibujo cargaDibujo(const std::string& ruta) override;
     Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
     void guardaBMP(const Dibujo& dibujo, const std::string& ruta) override;
-    Dibujo escalaDibujo(const Dibujo& dibujo, TamanoPixeles tamano) override;
     void preparaCeldasComo(const Dibujo& nuevo, const Dibujo& actual, int columnas, int filas) override;
     TamanoPixeles pixelesDispositivo() const override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
@@ -58,8 +56,6 @@ public:
     std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor& padre) override;
     std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
     std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
-    void cargaDibujoAsincrona(const std::string& ruta, int ladoMaximo,
-                              std::function<void(DibujoCargado)> alTerminar, Abandono abandono = {}) override;
     void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo, std::function<void(DibujoCargado)> alTerminar,
                                  Abandono abandono = {}) override;
     void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,

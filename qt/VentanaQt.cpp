@@ -63,52 +63,32 @@ VentanaQt::~VentanaQt()
         QCoreApplication::quit();
 }
 
-Twips VentanaQt::ancho() const
+RectTwips VentanaQt::marco() const
 {
-    return widget_ ? aTwips(widget_->exterior().width(), tpp_) : 0;
+    if (!widget_)
+        return {};
+    const QSize exterior = widget_->exterior();
+    return {aTwips(widget_->x(), tpp_), aTwips(widget_->y(), tpp_), aTwips(exterior.width(), tpp_),
+            aTwips(exterior.height(), tpp_)};
 }
 
-Twips VentanaQt::alto() const
+Tamano VentanaQt::interior() const
 {
-    return widget_ ? aTwips(widget_->exterior().height(), tpp_) : 0;
-}
-
-void VentanaQt::ancho(Twips v)
-{
-    if (widget_)
-        widget_->exterior(QSize(aPixelesTamano(v, tpp_), widget_->exterior().height()));
-}
-
-void VentanaQt::alto(Twips v)
-{
-    if (widget_)
-        widget_->exterior(QSize(widget_->exterior().width(), aPixelesTamano(v, tpp_)));
-}
-
-Twips VentanaQt::anchoInterior() const
-{
-    return widget_ ? aTwips(widget_->interior().width(), tpp_) : 0;
-}
-
-Twips VentanaQt::altoInterior() const
-{
-    return widget_ ? aTwips(widget_->interior().height(), tpp_) : 0;
-}
-
-Twips VentanaQt::izquierda() const
-{
-    return widget_ ? aTwips(widget_->x(), tpp_) : 0;
-}
-
-Twips VentanaQt::arriba() const
-{
-    return widget_ ? aTwips(widget_->y(), tpp_) : 0;
+    if (!widget_)
+        return {};
+    return {aTwips(widget_->interior().width(), tpp_), aTwips(widget_->interior().height(), tpp_)};
 }
 
 void VentanaQt::mueve(Twips izquierda, Twips arriba)
 {
     if (widget_)
         widget_->coloca(QPoint(aPixeles(izquierda, tpp_), aPixeles(arriba, tpp_)));
+}
+
+void VentanaQt::dimensiona(Tamano exterior)
+{
+    if (widget_)
+        widget_->exterior(QSize(aPixelesTamano(exterior.ancho, tpp_), aPixelesTamano(exterior.alto, tpp_)));
 }
 
 EstadoVentana VentanaQt::estado() const
@@ -131,14 +111,6 @@ void VentanaQt::estado(EstadoVentana e)
 bool VentanaQt::visible() const
 {
     return widget_ && widget_->isVisible();
-}
-
-void VentanaQt::visible(bool v)
-{
-    if (v)
-        muestra();
-    else
-        oculta();
 }
 
 void VentanaQt::muestra()

@@ -22,22 +22,16 @@ public:
     VentanaQt(const VentanaQt&) = delete;
     VentanaQt& operator=(const VentanaQt&) = delete;
 
-    Twips ancho() const override;
-    Twips alto() const override;
-    void ancho(Twips v) override;
-    void alto(Twips v) override;
-    Twips anchoInterior() const override;
-    Twips altoInterior() const override;
-
-    Twips izquierda() const override;
-    Twips arriba() const override;
+    RectTwips marco() const override;
+    Tamano interior() const override;
     void mueve(Twips izquierda, Twips arriba) override;
+    void dimensiona(Tamano exterior) override;
 
     EstadoVentana estado() const override;
     void estado(EstadoVentana e) override;
 
     bool visible() const override;
-    void visible(bool v) override;
+    using Ventana::visible;
     void muestra() override;
     void muestraModal() override;
     void oculta() override;

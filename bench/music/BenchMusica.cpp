@@ -69,10 +69,8 @@ private:
 class MenuBanco final : public ElementoMenu
 {
 public:
-    bool marcado() const override { return marcado_; }
-    void marcado(bool v) override { marcado_ = v; }
-    bool habilitado() const override { return true; }
-    void habilitado(bool) override {}
+    EstadoMenu estado() const override { return {marcado_, true}; }
+    void estado(const EstadoMenu& e) override { marcado_ = e.marcado; }
     std::string caption() const override { return "Musica"; }
     void alClic(std::function<void()>) override {}
 

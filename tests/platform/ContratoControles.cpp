@@ -66,6 +66,17 @@ TEST_P(Contrato, MenusMarcasHabilitadosYClics)
     nivel.habilitado(false);
     EXPECT_FALSE(conductor().eligeMenu(*v, doce));  // its menu is disabled
     EXPECT_EQ(clics, (std::vector<std::string>{"12", "12", "cargar"}));
+
+    // The mark and the enabled state are set together or one at a time,
+    // the other staying as it was.
+    doce.estado({true, false});
+    EXPECT_EQ(doce.estado(), (EstadoMenu{true, false}));
+    doce.marcado(false);
+    EXPECT_EQ(doce.estado(), (EstadoMenu{false, false}));
+    doce.habilitado(true);
+    EXPECT_EQ(doce.estado(), (EstadoMenu{false, true}));
+    doce.marcado(true);
+    EXPECT_EQ(doce.estado(), (EstadoMenu{true, true}));
 }
 
 } // namespace tes::prueba

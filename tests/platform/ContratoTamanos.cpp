@@ -29,6 +29,7 @@ DisenoVentana diseno(bool conMenu, bool sinBarraTitulo = false)
 TEST_P(Contrato, PantallaEnTwips)
 {
     EXPECT_EQ(p().twipsPorPixel(), 15.0f);
+    EXPECT_EQ(p().tamanoPantalla(), (Tamano{1920.0f * 15, 1080.0f * 15}));
     EXPECT_EQ(p().anchoPantalla(), 1920.0f * 15);
     EXPECT_EQ(p().altoPantalla(), 1080.0f * 15);
 }
@@ -56,21 +57,39 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
     for (const float v : valores) {
         SCOPED_TRACE(v);
         for (Control* ctl : controles) {
-            ctl->izquierda(v - 15000.0f);
-            ctl->arriba(v / 3.0f);
-            ctl->ancho(v);
-            ctl->alto(v / 7.0f);
-            EXPECT_EQ(ctl->izquierda(), p().redondea(v - 15000.0f));
-            EXPECT_EQ(ctl->arriba(), p().redondea(v / 3.0f));
-            EXPECT_EQ(ctl->ancho(), p().redondea(v));
-            EXPECT_EQ(ctl->alto(), p().redondea(v / 7.0f));
+            ctl->coloca({v - 15000.0f, v / 3.0f, v, v / 7.0f});
+            RectTwips esperado{p().redondea(v - 15000.0f), p().redondea(v / 3.0f), p().redondea(v),
+                               p().redondea(v / 7.0f)};
+            EXPECT_EQ(ctl->rect(), esperado);
             EXPECT_TRUE(pixelesEnteros(ctl->ancho(), tpp));
+            // One side at a time: the others stay as they were.
+            ctl->izquierda(v / 2.0f);
+            esperado.izquierda = p().redondea(v / 2.0f);
+            EXPECT_EQ(ctl->rect(), esperado);
+            ctl->arriba(v / 5.0f);
+            esperado.arriba = p().redondea(v / 5.0f);
+            EXPECT_EQ(ctl->rect(), esperado);
+            ctl->ancho(v / 4.0f);
+            esperado.ancho = p().redondea(v / 4.0f);
+            EXPECT_EQ(ctl->rect(), esperado);
+            ctl->alto(v / 6.0f);
+            esperado.alto = p().redondea(v / 6.0f);
+            EXPECT_EQ(ctl->rect(), esperado);
+            EXPECT_EQ(ctl->izquierda(), esperado.izquierda);
+            EXPECT_EQ(ctl->arriba(), esperado.arriba);
+            EXPECT_EQ(ctl->ancho(), esperado.ancho);
+            EXPECT_EQ(ctl->alto(), esperado.alto);
         }
-        ventana->ancho(v + 1000.0f);
-        ventana->alto(v + 2000.0f);
+        ventana->dimensiona({v + 1000.0f, v + 2000.0f});
         ventana->mueve(v / 2.0f, -v / 5.0f);
-        EXPECT_EQ(ventana->ancho(), p().redondea(v + 1000.0f));
+        EXPECT_EQ(ventana->marco(), (RectTwips{p().redondea(v / 2.0f), p().redondea(-v / 5.0f),
+                                               p().redondea(v + 1000.0f), p().redondea(v + 2000.0f)}));
+        ventana->ancho(v + 3000.0f);
+        EXPECT_EQ(ventana->ancho(), p().redondea(v + 3000.0f));
         EXPECT_EQ(ventana->alto(), p().redondea(v + 2000.0f));
+        ventana->alto(v + 4000.0f);
+        EXPECT_EQ(ventana->ancho(), p().redondea(v + 3000.0f));
+        EXPECT_EQ(ventana->alto(), p().redondea(v + 4000.0f));
         EXPECT_EQ(ventana->izquierda(), p().redondea(v / 2.0f));
         EXPECT_EQ(ventana->arriba(), p().redondea(-v / 5.0f));
     }
@@ -112,18 +131,15 @@ TEST_P(Contrato, InteriorEsExteriorMenosMarcoYMenu)
         auto v = p().creaVentana(d);
         if (conMenu)
             v->creaMenu(nullptr, "Opciones");
+        EXPECT_EQ(v->interior(), (Tamano{p().redondea(4815), p().redondea(4050)}));
         EXPECT_EQ(v->anchoInterior(), p().redondea(4815));
         EXPECT_EQ(v->altoInterior(), p().redondea(4050));
 
         const Twips ancho = p().anchoPantalla() / 1.2f, alto = p().altoPantalla() / 1.05f;
-        v->ancho(ancho);
-        v->alto(alto);
+        v->dimensiona({ancho, alto});
         v->mueve(px(40), px(30));
         conductor().muestra(*v);
-        EXPECT_EQ(v->ancho(), p().redondea(ancho));
-        EXPECT_EQ(v->alto(), p().redondea(alto));
-        EXPECT_EQ(v->izquierda(), px(40));
-        EXPECT_EQ(v->arriba(), px(30));
+        EXPECT_EQ(v->marco(), (RectTwips{px(40), px(30), p().redondea(ancho), p().redondea(alto)}));
         EXPECT_LT(v->anchoInterior(), v->ancho());
         EXPECT_LT(v->altoInterior(), v->alto());
         EXPECT_EQ(v->cliente().ancho(), v->anchoInterior());
