@@ -49,8 +49,13 @@ constexpr int MsAcogida = 1000;
 /// window it just took in above it.
 void enviaYa()
 {
-    if (auto* x = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        xcb_flush(x->connection());
+    // Only the toolkit's X platform has its requests in an xcb connection
+    // (the offscreen one may answer the X interface with none).
+    if (!qApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (auto* x = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* conexion = x->connection())
+            xcb_flush(conexion);
 }
 
 // Counts the shows of every window, for the one shown last.
