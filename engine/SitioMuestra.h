@@ -1,34 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/Unidades.h"
+#include "engine/Recuadro.h"
 
 #include <optional>
 
 namespace tes {
-
-/// A window's outer rectangle on the screen, in twips.
-struct Recuadro
-{
-    Twips izquierda = 0;
-    Twips arriba = 0;
-    Twips ancho = 0;
-    Twips alto = 0;
-
-    Twips derecha() const { return izquierda + ancho; }
-    Twips abajo() const { return arriba + alto; }
-    /// Whether the two share any area (touching edges do not count).
-    bool solapa(const Recuadro& otro) const
-    {
-        return izquierda < otro.derecha() && otro.izquierda < derecha() && arriba < otro.abajo()
-               && otro.arriba < abajo();
-    }
-    /// Whether it lies wholly on a screen of that size.
-    bool dentroDe(Twips anchoPantalla, Twips altoPantalla) const
-    {
-        return izquierda >= 0 && arriba >= 0 && derecha() <= anchoPantalla && abajo() <= altoPantalla;
-    }
-};
 
 /// The first place of the sample window, of the given outer size: beside
 /// the main window (right of it, left of it, below it, above it, the first

@@ -75,8 +75,8 @@ struct Escritorio
         return std::max(0, aPixeles(v));
     }
 
-    RectTwips aTwips(const RectPixeles& r) const { return {aTwips(r.x), aTwips(r.y), aTwips(r.ancho), aTwips(r.alto)}; }
-    RectPixeles aPixeles(const RectTwips& r) const
+    Recuadro aTwips(const RectPixeles& r) const { return {aTwips(r.x), aTwips(r.y), aTwips(r.ancho), aTwips(r.alto)}; }
+    RectPixeles aPixeles(const Recuadro& r) const
     {
         return {aPixeles(r.izquierda), aPixeles(r.arriba), tamanoPx(r.ancho), tamanoPx(r.alto)};
     }

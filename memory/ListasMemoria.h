@@ -21,8 +21,8 @@ class EntradaMemoria : public Interfaz
 public:
     explicit EntradaMemoria(std::shared_ptr<Escritorio> e) : e_(std::move(e)) {}
 
-    RectTwips rect() const override { return e_->aTwips(rect_); }
-    void coloca(const RectTwips& r) override { rect_ = e_->aPixeles(r); }
+    Recuadro rect() const override { return e_->aTwips(rect_); }
+    void coloca(const Recuadro& r) override { rect_ = e_->aPixeles(r); }
     bool visible() const override { return visible_; }
     void visible(bool v) override { visible_ = v; }
     bool habilitado() const override { return habilitado_; }

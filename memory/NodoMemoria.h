@@ -55,8 +55,8 @@ class ControlMemoria : public Interfaz, public NodoMemoria
 public:
     using NodoMemoria::NodoMemoria;
 
-    RectTwips rect() const override { return escritorio_->aTwips(rectPx()); }
-    void coloca(const RectTwips& r) override { fijaRect(escritorio_->aPixeles(r)); }
+    Recuadro rect() const override { return escritorio_->aTwips(rectPx()); }
+    void coloca(const Recuadro& r) override { fijaRect(escritorio_->aPixeles(r)); }
 
     bool visible() const override { return visiblePropio(); }
     void visible(bool v) override { fijaVisible(v); }

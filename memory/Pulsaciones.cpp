@@ -12,14 +12,14 @@ namespace {
 
 bool contiene(const NodoMemoria& n, Twips x, Twips y)
 {
-    const RectTwips r = n.escritorio().aTwips(n.rectPx());
+    const Recuadro r = n.escritorio().aTwips(n.rectPx());
     return x >= r.izquierda && y >= r.arriba && x < r.izquierda + r.ancho && y < r.arriba + r.alto;
 }
 
 /// The point of (x, y) inside control n.
 Punto dentroDe(const NodoMemoria& n, Twips x, Twips y)
 {
-    const RectTwips r = n.escritorio().aTwips(n.rectPx());
+    const Recuadro r = n.escritorio().aTwips(n.rectPx());
     return {x - r.izquierda, y - r.arriba};
 }
 
@@ -64,7 +64,7 @@ DestinoPulsacion pulsa(Lienzo& lienzo, Punto punto, std::int16_t boton, std::int
     LienzoMemoria& l = comoMemoria(lienzo);
     if (!tomaEntrada(l.padre()) || !l.visiblePropio())
         return DestinoPulsacion::Bloqueada;
-    const RectTwips r = l.rect();
+    const Recuadro r = l.rect();
     if (punto.izquierda < 0 || punto.arriba < 0 || punto.izquierda >= r.ancho || punto.arriba >= r.alto)
         return DestinoPulsacion::Nadie;
     l.pulsaDirecto(boton, shift, punto);

@@ -29,7 +29,7 @@ public:
     VentanaMemoria(const VentanaMemoria&) = delete;
     VentanaMemoria& operator=(const VentanaMemoria&) = delete;
 
-    RectTwips marco() const override { return escritorio_->aTwips(marcoPx_); }
+    Recuadro marco() const override { return escritorio_->aTwips(marcoPx_); }
     Tamano interior() const override
     {
         return {escritorio_->aTwips(anchoInteriorPx()), escritorio_->aTwips(altoInteriorPx())};

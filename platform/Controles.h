@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Dibujo.h"
-#include "RectTwips.h"
+#include "engine/Recuadro.h"
 #include "engine/Boton.h"
 #include "engine/Unidades.h"
 
@@ -34,27 +34,27 @@ public:
     virtual ~Control() = default;
 
     /// Place and size in its container, as the toolkit applied them.
-    virtual RectTwips rect() const = 0;
+    virtual Recuadro rect() const = 0;
     /// Places and sizes it at once; a size below zero is no size at all.
-    virtual void coloca(const RectTwips& r) = 0;
+    virtual void coloca(const Recuadro& r) = 0;
 
     // One side of the rectangle; setting one leaves the others as they are.
     Twips izquierda() const { return rect().izquierda; }
     Twips arriba() const { return rect().arriba; }
     Twips ancho() const { return rect().ancho; }
     Twips alto() const { return rect().alto; }
-    void izquierda(Twips v) { cambia(&RectTwips::izquierda, v); }
-    void arriba(Twips v) { cambia(&RectTwips::arriba, v); }
-    void ancho(Twips v) { cambia(&RectTwips::ancho, v); }
-    void alto(Twips v) { cambia(&RectTwips::alto, v); }
+    void izquierda(Twips v) { cambia(&Recuadro::izquierda, v); }
+    void arriba(Twips v) { cambia(&Recuadro::arriba, v); }
+    void ancho(Twips v) { cambia(&Recuadro::ancho, v); }
+    void alto(Twips v) { cambia(&Recuadro::alto, v); }
 
     virtual bool visible() const = 0;
     virtual void visible(bool v) = 0;
 
 private:
-    void cambia(Twips RectTwips::*lado, Twips v)
+    void cambia(Twips Recuadro::*lado, Twips v)
     {
-        RectTwips r = rect();
+        Recuadro r = rect();
         r.*lado = v;
         coloca(r);
     }

@@ -38,7 +38,7 @@ public:
     virtual ~Ventana() = default;
 
     /// Outer place and size: frame, caption and menu bar included.
-    virtual RectTwips marco() const = 0;
+    virtual Recuadro marco() const = 0;
     /// Size of the inner (client) area, below the menu bar.
     virtual Tamano interior() const = 0;
     /// Places the outer top-left corner.

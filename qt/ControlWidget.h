@@ -22,7 +22,7 @@ public:
     {
     }
 
-    RectTwips rect() const override
+    Recuadro rect() const override
     {
         if (!widget_)
             return {};
@@ -33,7 +33,7 @@ public:
     /// Moves or resizes the widget only where the rectangle differs from
     /// its own: a child widget never resized keeps fitting its contents
     /// when shown again.
-    void coloca(const RectTwips& r) override
+    void coloca(const Recuadro& r) override
     {
         if (!widget_)
             return;

@@ -61,12 +61,12 @@ class ControlElemento : public Interfaz, public ElementoQt
 public:
     using ElementoQt::ElementoQt;
 
-    RectTwips rect() const override
+    Recuadro rect() const override
     {
         const QRect& r = rectPixeles();
         return {aTwips(r.x(), tpp()), aTwips(r.y(), tpp()), aTwips(r.width(), tpp()), aTwips(r.height(), tpp())};
     }
-    void coloca(const RectTwips& r) override
+    void coloca(const Recuadro& r) override
     {
         rectPixeles(QRect(aPixeles(r.izquierda, tpp()), aPixeles(r.arriba, tpp()), aPixelesTamano(r.ancho, tpp()),
                           aPixelesTamano(r.alto, tpp())));

@@ -63,7 +63,7 @@ VentanaQt::~VentanaQt()
         QCoreApplication::quit();
 }
 
-RectTwips VentanaQt::marco() const
+Recuadro VentanaQt::marco() const
 {
     if (!widget_)
         return {};

@@ -22,7 +22,7 @@ public:
     VentanaQt(const VentanaQt&) = delete;
     VentanaQt& operator=(const VentanaQt&) = delete;
 
-    RectTwips marco() const override;
+    Recuadro marco() const override;
     Tamano interior() const override;
     void mueve(Twips izquierda, Twips arriba) override;
     void dimensiona(Tamano exterior) override;

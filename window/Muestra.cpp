@@ -8,11 +8,6 @@ namespace tes {
 
 namespace {
 
-Recuadro recuadroDe(const Ventana& v)
-{
-    return {v.izquierda(), v.arriba(), v.ancho(), v.alto()};
-}
-
 // Its first place: beside the main window, wholly on the screen (see
 // primerSitioMuestra). A main window not shown yet has no place to keep
 // clear of.
@@ -20,7 +15,7 @@ void colocaPrimeraVez(const Plataforma& plataforma, Ventana& muestra, const Vent
 {
     std::optional<Recuadro> sitioPrincipal;
     if (principal.visible())
-        sitioPrincipal = recuadroDe(principal);
+        sitioPrincipal = principal.marco();
     const Recuadro r = primerSitioMuestra(plataforma.anchoPantalla(), plataforma.altoPantalla(), sitioPrincipal,
                                           muestra.ancho(), muestra.alto());
     muestra.mueve(r.izquierda, r.arriba);
@@ -49,7 +44,7 @@ void Teselario::mostrarMuestra(bool grande)
         m.Image1().picture(PictureClip1_.Picture());
         const Twips SW = plataforma_.anchoPantalla();
         const Twips SH = plataforma_.altoPantalla();
-        const Recuadro antes = recuadroDe(v);
+        const Recuadro antes = v.marco();
         const Tamano tamano = tamanoMuestra(SW, SH, estado_.Orientacion == Orientacion::Horizontal, grande);
         v.ancho(tamano.ancho);
         v.alto(tamano.alto);
@@ -68,7 +63,7 @@ void Teselario::mostrarMuestra(bool grande)
             });
         } else if (v.ancho() > antes.ancho || v.alto() > antes.alto) {
             // Grown ("Grande"): back onto the screen, only as far as needed.
-            const Recuadro r = vuelveAPantalla(SW, SH, recuadroDe(v));
+            const Recuadro r = vuelveAPantalla(SW, SH, v.marco());
             if (r.izquierda != v.izquierda() || r.arriba != v.arriba())
                 v.mueve(r.izquierda, r.arriba);
         }

@@ -58,7 +58,7 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
         SCOPED_TRACE(v);
         for (Control* ctl : controles) {
             ctl->coloca({v - 15000.0f, v / 3.0f, v, v / 7.0f});
-            RectTwips esperado{p().redondea(v - 15000.0f), p().redondea(v / 3.0f), p().redondea(v),
+            Recuadro esperado{p().redondea(v - 15000.0f), p().redondea(v / 3.0f), p().redondea(v),
                                p().redondea(v / 7.0f)};
             EXPECT_EQ(ctl->rect(), esperado);
             EXPECT_TRUE(pixelesEnteros(ctl->ancho(), tpp));
@@ -82,7 +82,7 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
         }
         ventana->dimensiona({v + 1000.0f, v + 2000.0f});
         ventana->mueve(v / 2.0f, -v / 5.0f);
-        EXPECT_EQ(ventana->marco(), (RectTwips{p().redondea(v / 2.0f), p().redondea(-v / 5.0f),
+        EXPECT_EQ(ventana->marco(), (Recuadro{p().redondea(v / 2.0f), p().redondea(-v / 5.0f),
                                                p().redondea(v + 1000.0f), p().redondea(v + 2000.0f)}));
         ventana->ancho(v + 3000.0f);
         EXPECT_EQ(ventana->ancho(), p().redondea(v + 3000.0f));
@@ -139,7 +139,7 @@ TEST_P(Contrato, InteriorEsExteriorMenosMarcoYMenu)
         v->dimensiona({ancho, alto});
         v->mueve(px(40), px(30));
         conductor().muestra(*v);
-        EXPECT_EQ(v->marco(), (RectTwips{px(40), px(30), p().redondea(ancho), p().redondea(alto)}));
+        EXPECT_EQ(v->marco(), (Recuadro{px(40), px(30), p().redondea(ancho), p().redondea(alto)}));
         EXPECT_LT(v->anchoInterior(), v->ancho());
         EXPECT_LT(v->altoInterior(), v->alto());
         EXPECT_EQ(v->cliente().ancho(), v->anchoInterior());
