@@ -121,14 +121,19 @@ fi
 # output.
 pulsa_wl() { pulsa $((WX + $1)) $((WY + $2)) "${3:-1}"; }
 
-# Whether Weston's pointer follows the virtual screen's: on some machines
-# its X11 window gets the presses but not the moves, so every press lands
-# at the output's top left corner, on the panel's terminal launcher. A
-# press on the empty desktop, before the game starts, tells: it must open
-# nothing. Without a pointer that follows, the presses are left out, as on
-# the headless backend.
+# Whether Weston's pointer follows the virtual screen's. When it does not,
+# every press lands where Weston thinks the pointer is, at worst on the
+# panel's terminal launcher at the output's top left corner. A press on the
+# empty desktop, before the game starts, tells: it must open nothing.
+# Without a pointer that follows, the presses are left out, as on the
+# headless backend.
 PUNTERO_SIGUE=si
 if [[ $SIN_PUNTERO == no ]]; then
+  # Weston's X11 window may follow the pointer by its moves, from its own
+  # start at the output's top left corner: a move to the virtual screen's
+  # top left corner brings both to the same place, whichever it does.
+  timeout 5 xdotool mousemove 0 0
+  sleep 0.2
   pulsa_wl 1900 1060
   sleep 0.8
   if pgrep -x weston-terminal >/dev/null 2>&1; then
