@@ -12,14 +12,14 @@ namespace tes::prueba {
 namespace {
 
 /// A shown window, recording every handler that runs.
-struct Escena
+struct VentanaRegistrada
 {
     Conductor& conductor;
     Plataforma& plat;
     std::unique_ptr<Ventana> ventana;
     std::vector<std::string> registro;
 
-    explicit Escena(Conductor& c)
+    explicit VentanaRegistrada(Conductor& c)
         : conductor(c)
         , plat(c.plataforma())
     {
@@ -58,7 +58,7 @@ using Registro = std::vector<std::string>;
 
 TEST_P(Contrato, LaImagenMasAltaConManejadorLaRecibe)
 {
-    Escena e(conductor());
+    VentanaRegistrada e(conductor());
     auto abajo = e.imagen("abajo", true, 0, 0);
     auto medio = e.imagen("medio", true, 1500, 1500);
     auto arriba = e.imagen("arriba", false, 1500, 1500);  // no handler: lets it through
@@ -95,7 +95,7 @@ TEST_P(Contrato, LaImagenMasAltaConManejadorLaRecibe)
 
 TEST_P(Contrato, VentanaOcultaOMinimizadaNoRecibe)
 {
-    Escena e(conductor());
+    VentanaRegistrada e(conductor());
     auto pieza = e.imagen("pieza", true, 0, 0);
     e.ventana->estado(EstadoVentana::Minimizada);
     EXPECT_EQ(e.ventana->estado(), EstadoVentana::Minimizada);
@@ -108,7 +108,7 @@ TEST_P(Contrato, VentanaOcultaOMinimizadaNoRecibe)
 
 TEST_P(Contrato, UnManejadorQueDestruyeSuImagen)
 {
-    Escena e(conductor());
+    VentanaRegistrada e(conductor());
     std::unique_ptr<Imagen> pieza = e.ventana->cliente().creaImagen();
     pieza->ancho(1000);
     pieza->alto(1000);
