@@ -230,20 +230,29 @@ Decodificada decodificaOtra(const std::string& bytes, FormatoFoto formato, const
     return Decodificada{std::move(foto.imagen), guardado, foto.orientacion};
 }
 
-} // namespace
+/// Where a picture of a photo may come from.
+enum class Origen {
+    /// A smaller picture already made of the photo when one will do (for a
+    /// preview), else the photo decoded.
+    MiniaturaOFoto,
+    /// A JPEG decoded, scaling down as it decodes; other formats, whose
+    /// decoders cannot, are left undecoded (an empty picture, no error).
+    SoloJPEG,
+};
 
-namespace {
-
-/// What cargaDibujoEscalado does once no thumbnail will do. With
-/// `soloJPEG`, a photo of another format is left undecoded (an empty
-/// picture, no error): only a JPEG's decoder scales down as it decodes.
-DibujoCargado decodificaArchivo(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
-                                TamanoPixeles pantallaEnJuego, bool soloJPEG)
+/// cargaDibujoEscalado, taking its picture only from `origen`.
+DibujoCargado cargaDesde(Origen origen, const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
+                         TamanoPixeles pantallaEnJuego)
 {
     DibujoCargado r;
     try {
         if (abandono && abandono->load())
             throw DecodificacionAbandonada();
+        // A preview from a smaller picture already made of the photo, when
+        // there is one: the whole picture's decode beside it checks the file.
+        if (origen == Origen::MiniaturaOFoto)
+            if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
+                return std::move(*vista);
         // Opened without waiting and refused unless it is a regular file
         // holding the signature of a photo the game takes; its format is
         // told by those bytes, whatever its name says.
@@ -253,7 +262,7 @@ DibujoCargado decodificaArchivo(const std::string& ruta, int ladoMaximo, const s
             return r;
         }
         const FormatoFoto formato = formatoFoto(bytes);
-        if (soloJPEG && formato != FormatoFoto::JPEG)
+        if (origen == Origen::SoloJPEG && formato != FormatoFoto::JPEG)
             return r;
         std::variant<Decodificada, std::string> decodificada =
             formato == FormatoFoto::JPEG ? decodificaComoJPEG(bytes, ruta, ladoMaximo, abandono, pantallaEnJuego)
@@ -311,9 +320,9 @@ DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std:
             return std::move(*vista);
         // No thumbnail: a JPEG decoded at the smallest of its decoder's
         // scales that still fills the preview. At an eighth the decoder
-        // skips most of its work on each block, so this preview comes in
-        // about half the time of the picture in play decoded beside it.
-        DibujoCargado r = decodificaArchivo(ruta, ladoMaximo, abandono, {}, true);
+        // skips most of its work on each block, so this preview comes well
+        // before the picture in play decoded beside it.
+        DibujoCargado r = cargaDesde(Origen::SoloJPEG, ruta, ladoMaximo, abandono, {});
         if (r.error.empty())
             return r;
     } catch (const ErrorPlataforma&) {  // abandoned, or of no use
@@ -325,23 +334,7 @@ DibujoCargado cargaMiniatura(const std::string& ruta, int ladoMaximo, const std:
 DibujoCargado cargaDibujoEscalado(const std::string& ruta, int ladoMaximo, const std::atomic<bool>* abandono,
                                   TamanoPixeles pantallaEnJuego)
 {
-    try {
-        if (abandono && abandono->load())
-            throw DecodificacionAbandonada();
-        // A preview from a smaller picture already made of the photo, when
-        // there is one: the whole picture's decode beside it checks the file.
-        if (std::optional<DibujoCargado> vista = vistaDeMiniatura(ruta, ladoMaximo, abandono))
-            return std::move(*vista);
-    } catch (const ErrorPlataforma& e) {
-        DibujoCargado r;
-        r.error = e.what();
-        return r;
-    } catch (const std::bad_alloc&) {
-        DibujoCargado r;
-        r.error = "No hay memoria suficiente para cargar la imagen " + nombreLegible(ruta);
-        return r;
-    }
-    return decodificaArchivo(ruta, ladoMaximo, abandono, pantallaEnJuego, false);
+    return cargaDesde(Origen::MiniaturaOFoto, ruta, ladoMaximo, abandono, pantallaEnJuego);
 }
 
 } // namespace tes
