@@ -37,19 +37,13 @@ Acerca_de::Acerca_de(Pantalla& pantalla)
     Image2_ = c.creaImagen();
     Image2_->estirar(true);
     Image2_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaIcono));
-    Image2_->izquierda(120);
-    Image2_->arriba(120);
-    Image2_->ancho(1575);
-    Image2_->alto(1515);
+    Image2_->coloca({120, 120, 1575, 1515});
     Image2_->visible(true);
 
     Image1_ = c.creaImagen();
     Image1_->estirar(false);
     Image1_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaMarca));
-    Image1_->izquierda(120);
-    Image1_->arriba(3000);
-    Image1_->ancho(1200);
-    Image1_->alto(885);
+    Image1_->coloca({120, 3000, 1200, 885});
     Image1_->visible(true);
 
     // Each text fits its label whole in its font (the labels keep their
@@ -71,10 +65,7 @@ Acerca_de::Acerca_de(Pantalla& pantalla)
         estilo.fuente = t.fuente;
         auto e = c.creaEtiqueta(estilo);
         e->caption(t.texto);
-        e->izquierda(t.izquierda);
-        e->arriba(t.arriba);
-        e->ancho(t.ancho);
-        e->alto(t.alto);
+        e->coloca({t.izquierda, t.arriba, t.ancho, t.alto});
         e->visible(true);
         etiquetas_.push_back(std::move(e));
     }

@@ -42,8 +42,7 @@ void Presentacion::Form_Load()
 {
     generador_.Randomize(eventos_.segundosDelDia());
     Ventana& v = *ventana_;
-    v.ancho(pantalla_.anchoPantalla() / 2);
-    v.alto(pantalla_.altoPantalla() / 2);
+    v.dimensiona({pantalla_.anchoPantalla() / 2, pantalla_.altoPantalla() / 2});
     Image1_->ancho(v.anchoInterior());
     Image1_->alto(v.altoInterior());
     pantalla_.centra(v);

@@ -25,14 +25,6 @@ DisenoVentana disenoCargaGrafico()
     return d;
 }
 
-void coloca(Control& c, Twips izquierda, Twips arriba, Twips ancho, Twips alto)
-{
-    c.izquierda(izquierda);
-    c.arriba(arriba);
-    c.ancho(ancho);
-    c.alto(alto);
-}
-
 } // namespace
 
 template <class F>
@@ -56,22 +48,22 @@ F_carga_grafico::F_carga_grafico(Plataforma& plataforma, PictureClip& recorte, A
     Contenedor& c = ventana_->cliente();
     // Design: the lists in tab order, the button, the two images.
     Drive1_ = plataforma.creaListaUnidades(c);
-    coloca(*Drive1_, 120, 120, 3495, 315);
+    Drive1_->coloca({120, 120, 3495, 315});
     Dir1_ = plataforma.creaListaCarpetas(c);
-    coloca(*Dir1_, 120, 480, 3495, 1440);
+    Dir1_->coloca({120, 480, 3495, 1440});
     File1_ = plataforma.creaListaArchivos(c);
-    coloca(*File1_, 120, 1920, 3495, 2820);
+    File1_->coloca({120, 1920, 3495, 2820});
     File1_->patron("*.jpg");
     Command1_ = plataforma.creaBoton(c);
-    coloca(*Command1_, 3720, 4560, 1935, 495);
+    Command1_->coloca({3720, 4560, 1935, 495});
     Command1_->caption("CARGAR");
     Command1_->visible(false);
     Imagen_a_cargar_ = c.creaImagen();
-    coloca(*Imagen_a_cargar_, 3840, 120, 3135, 1935);
+    Imagen_a_cargar_->coloca({3840, 120, 3135, 1935});
     Imagen_a_cargar_->estirar(true);
     Imagen_a_cargar_->visible(true);
     Imagen_oculta_ = c.creaImagen();
-    coloca(*Imagen_oculta_, 6480, 3240, 1335, 1215);
+    Imagen_oculta_->coloca({6480, 3240, 1335, 1215});
     Imagen_oculta_->estirar(false);
     Imagen_oculta_->visible(false);
 

@@ -20,8 +20,7 @@ void Teselario::Crea_patron()
     const bool horizontal = e.Orientacion == Orientacion::Horizontal;
     const Tamano tamano =
         tamanoVentanaPrincipal(plataforma_.anchoPantalla(), plataforma_.altoPantalla(), horizontal);
-    v.ancho(tamano.ancho);
-    v.alto(tamano.alto);
+    v.dimensiona(tamano);
     const DisenoTablero d =
         disenaTablero({v.ancho(), v.alto()}, horizontal, e.Nivel, f.Label2->ancho(), plataforma_.twipsPorPixel());
     diseno_ = d;

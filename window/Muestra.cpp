@@ -46,8 +46,7 @@ void Teselario::mostrarMuestra(bool grande)
         const Twips SH = plataforma_.altoPantalla();
         const Recuadro antes = v.marco();
         const Tamano tamano = tamanoMuestra(SW, SH, estado_.Orientacion == Orientacion::Horizontal, grande);
-        v.ancho(tamano.ancho);
-        v.alto(tamano.alto);
+        v.dimensiona(tamano);
         const Tamano imagen = imagenMuestra({v.ancho(), v.alto()}, grande, plataforma_.twipsPorPixel());
         m.Image1().ancho(imagen.ancho);
         m.Image1().alto(imagen.alto);
