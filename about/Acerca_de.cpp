@@ -34,14 +34,12 @@ Acerca_de::Acerca_de(Pantalla& pantalla)
 {
     Contenedor& c = ventana_->cliente();
 
-    Image2_ = c.creaImagen();
-    Image2_->estirar(true);
+    Image2_ = c.creaImagen(AjusteImagen::Estirada);
     Image2_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaIcono));
     Image2_->coloca({120, 120, 1575, 1515});
     Image2_->visible(true);
 
-    Image1_ = c.creaImagen();
-    Image1_->estirar(false);
+    Image1_ = c.creaImagen(AjusteImagen::Natural);
     Image1_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaMarca));
     Image1_->coloca({120, 3000, 1200, 885});
     Image1_->visible(true);

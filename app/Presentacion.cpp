@@ -22,10 +22,9 @@ Presentacion::Presentacion(Pantalla& pantalla, Eventos& eventos, Generador& gene
     , generador_(generador)
     , alTerminar_(std::move(alTerminar))
     , ventana_(pantalla.creaVentana(disenoPresentacion()))
-    , Image1_(ventana_->cliente().creaImagen())
+    , Image1_(ventana_->cliente().creaImagen(AjusteImagen::Estirada))
     , Timer1_(eventos.creaTemporizador())
 {
-    Image1_->estirar(true);
     Image1_->izquierda(0);
     Image1_->arriba(0);
     Image1_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::Presentacion));

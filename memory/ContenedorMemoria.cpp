@@ -24,9 +24,9 @@ ContenedorMemoria::~ContenedorMemoria()
         n->padre_ = nullptr;
 }
 
-std::unique_ptr<Imagen> ContenedorMemoria::creaImagen()
+std::unique_ptr<Imagen> ContenedorMemoria::creaImagen(AjusteImagen ajuste)
 {
-    return std::make_unique<ImagenMemoria>(escritorio_, this);
+    return std::make_unique<ImagenMemoria>(escritorio_, this, ajuste);
 }
 
 std::unique_ptr<Etiqueta> ContenedorMemoria::creaEtiqueta(const EstiloEtiqueta& estilo)
@@ -58,13 +58,5 @@ void ContenedorMemoria::compruebaNoEsArea() const
 
 void ContenedorMemoria::fijaRect(const RectPixeles& r) { compruebaNoEsArea(); rect_ = r; }
 void ContenedorMemoria::fijaVisible(bool v) { compruebaNoEsArea(); visible_ = v; }
-
-ContenedorMemoria& comoMemoria(Contenedor& c)
-{
-    auto* m = dynamic_cast<ContenedorMemoria*>(&c);
-    if (!m)
-        throw std::logic_error("el contenedor no es de la plataforma en memoria");
-    return *m;
-}
 
 } // namespace tes

@@ -19,7 +19,7 @@ public:
     ContenedorMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, Color fondo);
     ~ContenedorMemoria() override;
 
-    std::unique_ptr<Imagen> creaImagen() override;
+    std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
     std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
@@ -66,6 +66,9 @@ private:
 };
 
 /// The in-memory container behind c; throws std::logic_error for another kind.
-ContenedorMemoria& comoMemoria(Contenedor& c);
+inline ContenedorMemoria& comoMemoria(Contenedor& c)
+{
+    return convierteAMemoria<ContenedorMemoria>(c, "el contenedor");
+}
 
 } // namespace tes

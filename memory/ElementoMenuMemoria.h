@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "memory/ComoMemoria.h"
 #include "platform/Controles.h"
 
 #include <functional>
@@ -19,7 +20,7 @@ public:
 
     EstadoMenu estado() const override { return estado_; }
     void estado(const EstadoMenu& e) override { estado_ = e; }
-    std::string caption() const override { return caption_; }
+    std::string caption() const { return caption_; }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
     bool esSeparador() const { return separador_; }
@@ -41,5 +42,10 @@ private:
     ElementoMenuMemoria* padre_ = nullptr;
     std::vector<std::unique_ptr<ElementoMenuMemoria>> hijos_;
 };
+
+inline ElementoMenuMemoria& comoMemoria(ElementoMenu& e)
+{
+    return convierteAMemoria<ElementoMenuMemoria>(e, "el menú");
+}
 
 } // namespace tes

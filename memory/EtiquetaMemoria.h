@@ -18,7 +18,7 @@ public:
 
     EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, const EstiloEtiqueta& estilo);
 
-    std::string caption() const override { return caption_; }
+    std::string caption() const { return caption_; }
     void caption(const std::string& texto) override { caption_ = texto; }
 
     RectPixeles rectPx() const override;
@@ -32,5 +32,10 @@ private:
 
 /// Characters (not bytes) of a UTF-8 text.
 int cuentaCaracteres(const std::string& texto);
+
+inline EtiquetaMemoria& comoMemoria(Etiqueta& e)
+{
+    return convierteAMemoria<EtiquetaMemoria>(e, "la etiqueta");
+}
 
 } // namespace tes

@@ -3,8 +3,9 @@
 
 namespace tes {
 
-ImagenMemoria::ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre)
+ImagenMemoria::ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, AjusteImagen ajuste)
     : ControlMemoria<Imagen>(std::move(escritorio), padre)
+    , estirar_(ajuste == AjusteImagen::Estirada)
 {
 }
 

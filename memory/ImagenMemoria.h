@@ -10,12 +10,11 @@ namespace tes {
 class ImagenMemoria final : public ControlMemoria<Imagen>
 {
 public:
-    ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre);
+    ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, AjusteImagen ajuste);
 
     Dibujo picture() const override { return picture_; }
     void picture(const Dibujo& d) override { picture_ = d; }
-    bool estirar() const override { return estirar_; }
-    void estirar(bool v) override { estirar_ = v; }
+    bool estirar() const { return estirar_; }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
     /// Whether a press on it stops here (else it passes to what lies below).
@@ -27,8 +26,13 @@ public:
 
 private:
     Dibujo picture_;
-    bool estirar_ = false;
+    const bool estirar_;
     std::function<void()> alClic_;
 };
+
+inline ImagenMemoria& comoMemoria(Imagen& i)
+{
+    return convierteAMemoria<ImagenMemoria>(i, "la imagen");
+}
 
 } // namespace tes

@@ -53,17 +53,4 @@ void LienzoMemoria::pulsaDirecto(std::int16_t boton, std::int16_t shift, Punto p
     }
 }
 
-LienzoMemoria& comoMemoria(Lienzo& l)
-{
-    auto* m = dynamic_cast<LienzoMemoria*>(&l);
-    if (!m)
-        throw std::logic_error("el lienzo no es de la plataforma en memoria");
-    return *m;
-}
-
-const LienzoMemoria& comoMemoria(const Lienzo& l)
-{
-    return comoMemoria(const_cast<Lienzo&>(l));
-}
-
 } // namespace tes

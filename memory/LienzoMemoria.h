@@ -20,7 +20,7 @@ public:
     void imagen(const Dibujo& enJuego, std::int16_t columnas, std::int16_t filas) override;
     void dibuja(const Escena& escena) override;
     void alPulsar(ManejadorLienzo manejador) override { alPulsar_ = std::move(manejador); }
-    std::string nombreAccesible() const override { return nombreAccesible_; }
+    std::string nombreAccesible() const { return nombreAccesible_; }
     void nombreAccesible(const std::string& nombre) override { nombreAccesible_ = nombre; }
 
     const DisenoLienzo& diseno() const { return diseno_; }
@@ -65,7 +65,13 @@ private:
 };
 
 /// The in-memory canvas behind l; throws std::logic_error for another kind.
-LienzoMemoria& comoMemoria(Lienzo& l);
-const LienzoMemoria& comoMemoria(const Lienzo& l);
+inline LienzoMemoria& comoMemoria(Lienzo& l)
+{
+    return convierteAMemoria<LienzoMemoria>(l, "el lienzo");
+}
+inline const LienzoMemoria& comoMemoria(const Lienzo& l)
+{
+    return convierteAMemoria<const LienzoMemoria>(l, "el lienzo");
+}
 
 } // namespace tes

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Listas.h"
+#include "memory/ComoMemoria.h"
 #include "memory/Escritorio.h"
 #include "platform/ListaArchivosComun.h"
 
@@ -25,7 +26,7 @@ public:
     void coloca(const Recuadro& r) override { rect_ = e_->aPixeles(r); }
     bool visible() const override { return visible_; }
     void visible(bool v) override { visible_ = v; }
-    bool habilitado() const override { return habilitado_; }
+    bool habilitado() const { return habilitado_; }
     void habilitado(bool v) override { habilitado_ = v; }
 
     /// Whether the player can use it now: visible, enabled, and no message
@@ -46,7 +47,8 @@ class ListaUnidadesMemoria final : public EntradaMemoria<ListaUnidades>
 public:
     ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, std::vector<std::string> unidades);
 
-    std::vector<std::string> unidades() const override { return unidades_; }
+    /// The drives offered, in display order.
+    std::vector<std::string> unidades() const { return unidades_; }
     std::string unidad() const override { return unidad_; }
     void unidad(const std::string& u) override;
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
@@ -113,7 +115,7 @@ class BotonMemoria final : public EntradaMemoria<BotonComando>
 public:
     using EntradaMemoria<BotonComando>::EntradaMemoria;
 
-    std::string caption() const override { return caption_; }
+    std::string caption() const { return caption_; }
     void caption(const std::string& t) override { caption_ = t; }
     void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
 
@@ -124,5 +126,22 @@ private:
     std::string caption_;
     std::function<void()> alClic_;
 };
+
+inline ListaUnidadesMemoria& comoMemoria(ListaUnidades& l)
+{
+    return convierteAMemoria<ListaUnidadesMemoria>(l, "la lista de unidades");
+}
+inline ListaCarpetasMemoria& comoMemoria(ListaCarpetas& l)
+{
+    return convierteAMemoria<ListaCarpetasMemoria>(l, "la lista de carpetas");
+}
+inline ListaArchivosMemoria& comoMemoria(ListaArchivos& l)
+{
+    return convierteAMemoria<ListaArchivosMemoria>(l, "la lista de archivos");
+}
+inline BotonMemoria& comoMemoria(BotonComando& b)
+{
+    return convierteAMemoria<BotonMemoria>(b, "el botón");
+}
 
 } // namespace tes

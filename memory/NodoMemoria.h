@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "memory/ComoMemoria.h"
 #include "memory/Escritorio.h"
 
 #include <memory>

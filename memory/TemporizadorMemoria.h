@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "memory/ComoMemoria.h"
 #include "memory/Escritorio.h"
 
 #include <cstdint>
@@ -22,9 +23,9 @@ public:
     TemporizadorMemoria(const TemporizadorMemoria&) = delete;
     TemporizadorMemoria& operator=(const TemporizadorMemoria&) = delete;
 
-    int intervalo() const override { return intervalo_; }
+    int intervalo() const { return intervalo_; }
     void intervalo(int ms) override;
-    bool habilitado() const override { return habilitado_; }
+    bool habilitado() const { return habilitado_; }
     void habilitado(bool v) override;
     void alTick(std::function<void()> manejador) override { alTick_ = std::move(manejador); }
 
@@ -54,5 +55,10 @@ private:
     std::function<void()> alTick_;
     std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };
+
+inline TemporizadorMemoria& comoMemoria(Temporizador& t)
+{
+    return convierteAMemoria<TemporizadorMemoria>(t, "el temporizador");
+}
 
 } // namespace tes

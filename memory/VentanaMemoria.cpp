@@ -213,12 +213,4 @@ std::string VentanaMemoria::arbolMenu() const
     return s.str();
 }
 
-VentanaMemoria& comoMemoria(Ventana& v)
-{
-    auto* m = dynamic_cast<VentanaMemoria*>(&v);
-    if (!m)
-        throw std::logic_error("la ventana no es de la plataforma en memoria");
-    return *m;
-}
-
 } // namespace tes

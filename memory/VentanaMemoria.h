@@ -141,6 +141,9 @@ private:
 };
 
 /// The in-memory window behind v; throws std::logic_error for another kind.
-VentanaMemoria& comoMemoria(Ventana& v);
+inline VentanaMemoria& comoMemoria(Ventana& v)
+{
+    return convierteAMemoria<VentanaMemoria>(v, "la ventana");
+}
 
 } // namespace tes

@@ -58,13 +58,11 @@ F_carga_grafico::F_carga_grafico(Plataforma& plataforma, PictureClip& recorte, A
     Command1_->coloca({3720, 4560, 1935, 495});
     Command1_->caption("CARGAR");
     Command1_->visible(false);
-    Imagen_a_cargar_ = c.creaImagen();
+    Imagen_a_cargar_ = c.creaImagen(AjusteImagen::Estirada);
     Imagen_a_cargar_->coloca({3840, 120, 3135, 1935});
-    Imagen_a_cargar_->estirar(true);
     Imagen_a_cargar_->visible(true);
-    Imagen_oculta_ = c.creaImagen();
+    Imagen_oculta_ = c.creaImagen(AjusteImagen::Natural);
     Imagen_oculta_->coloca({6480, 3240, 1335, 1215});
-    Imagen_oculta_->estirar(false);
     Imagen_oculta_->visible(false);
 
     Drive1_->alCambiar([this] { evento_([this] { Drive1_Change(); }); });

@@ -70,9 +70,6 @@ public:
     virtual Dibujo picture() const = 0;
     virtual void picture(const Dibujo& d) = 0;
 
-    virtual bool estirar() const = 0;
-    virtual void estirar(bool v) = 0;
-
     /// A button pressed and released over the image.
     virtual void alClic(std::function<void()> manejador) = 0;
 };
@@ -110,15 +107,20 @@ struct EstiloEtiqueta
 class Etiqueta : public Control
 {
 public:
-    virtual std::string caption() const = 0;
     virtual void caption(const std::string& texto) = 0;
+};
+
+/// How an image shows its picture; fixed when it is made.
+enum class AjusteImagen {
+    Natural,   // at its own size, from the top left corner
+    Estirada,  // stretched over the whole image
 };
 
 /// A window's inner area: holds controls in its own coordinates.
 class Contenedor : public Control
 {
 public:
-    virtual std::unique_ptr<Imagen> creaImagen() = 0;
+    virtual std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) = 0;
     virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
     /// A board canvas (Lienzo.h), shown.
     virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
@@ -138,7 +140,6 @@ public:
     virtual ~ElementoMenu() = default;
     virtual EstadoMenu estado() const = 0;
     virtual void estado(const EstadoMenu& e) = 0;
-    virtual std::string caption() const = 0;
     virtual void alClic(std::function<void()> manejador) = 0;
 
     // One half of the state; setting it leaves the other as it is.
@@ -162,9 +163,7 @@ class Temporizador
 public:
     virtual ~Temporizador() = default;
     /// Interval in ms; 0 means no ticks.
-    virtual int intervalo() const = 0;
     virtual void intervalo(int ms) = 0;
-    virtual bool habilitado() const = 0;
     virtual void habilitado(bool v) = 0;
     virtual void alTick(std::function<void()> manejador) = 0;
 };

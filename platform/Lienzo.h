@@ -50,7 +50,6 @@ public:
 
     /// What a screen reader says of the board; setting it also lets the
     /// canvas hold the keyboard focus, so the reader follows it.
-    virtual std::string nombreAccesible() const = 0;
     virtual void nombreAccesible(const std::string& nombre) = 0;
 };
 

@@ -15,16 +15,19 @@ namespace tes {
 class ListaArchivosComun : public ListaArchivos
 {
 public:
-    std::string ruta() const override { return ruta_; }
+    std::string ruta() const { return ruta_; }
     /// Lists another folder; one that cannot be read leaves the list as it
     /// was and throws.
     void ruta(const std::string& r) override;
-    std::string patron() const override { return patron_; }
+    std::string patron() const { return patron_; }
     /// Lists the folder again with the pattern; one that cannot be read
     /// leaves the list empty.
     void patron(const std::string& p) override;
-    std::vector<std::string> nombres() const override { return nombres_; }
-    std::vector<std::string> textos() const override;
+    /// The names listed, sorted: their real bytes on disk, which need not
+    /// be UTF-8.
+    std::vector<std::string> nombres() const { return nombres_; }
+    /// The same names as the list shows them, in UTF-8 (nombreLegible).
+    std::vector<std::string> textos() const;
     void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
     void alDobleClic(std::function<void()> m) override { alDobleClic_ = std::move(m); }
 

@@ -15,7 +15,6 @@ namespace tes {
 class ControlEntrada : public Control
 {
 public:
-    virtual bool habilitado() const = 0;
     virtual void habilitado(bool v) = 0;
 };
 
@@ -24,8 +23,6 @@ public:
 class ListaUnidades : public ControlEntrada
 {
 public:
-    /// The drives offered, in display order.
-    virtual std::vector<std::string> unidades() const = 0;
     virtual std::string unidad() const = 0;
     /// Chooses a drive. A drive other than the current one raises the
     /// change event at once, inside this call, as the player's choice does.
@@ -50,16 +47,9 @@ public:
 class ListaArchivos : public ControlEntrada
 {
 public:
-    virtual std::string ruta() const = 0;
     /// Lists another folder; throws ErrorPlataforma when it cannot be read.
     virtual void ruta(const std::string& r) = 0;
-    virtual std::string patron() const = 0;
     virtual void patron(const std::string& p) = 0;
-    /// The names listed, sorted: their real bytes on disk, which need not
-    /// be UTF-8.
-    virtual std::vector<std::string> nombres() const = 0;
-    /// The same names as the list shows them, in UTF-8 (nombreLegible).
-    virtual std::vector<std::string> textos() const = 0;
     /// The selected name (its real bytes); empty when none.
     virtual std::string seleccionado() const = 0;
     /// A click on a name: it is selected, then the handler runs. Moving the
@@ -74,7 +64,6 @@ public:
 class BotonComando : public ControlEntrada
 {
 public:
-    virtual std::string caption() const = 0;
     virtual void caption(const std::string& texto) = 0;
     virtual void alClic(std::function<void()> manejador) = 0;
 };

@@ -17,9 +17,9 @@ ContenedorQt::ContenedorQt(SuperficieQt* superficie, Twips twipsPorPixel, std::f
 {
 }
 
-std::unique_ptr<Imagen> ContenedorQt::creaImagen()
+std::unique_ptr<Imagen> ContenedorQt::creaImagen(AjusteImagen ajuste)
 {
-    return std::make_unique<ImagenQt>(escena_);
+    return std::make_unique<ImagenQt>(escena_, ajuste);
 }
 
 std::unique_ptr<Etiqueta> ContenedorQt::creaEtiqueta(const EstiloEtiqueta& estilo)

@@ -23,7 +23,7 @@ public:
     ContenedorQt(const ContenedorQt&) = delete;
     ContenedorQt& operator=(const ContenedorQt&) = delete;
 
-    std::unique_ptr<Imagen> creaImagen() override;
+    std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) override;
     std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
     std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 

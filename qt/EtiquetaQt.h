@@ -18,7 +18,7 @@ public:
     EtiquetaQt(const EtiquetaQt&) = delete;
     EtiquetaQt& operator=(const EtiquetaQt&) = delete;
 
-    std::string caption() const override { return caption_; }
+    std::string caption() const { return caption_; }
     void caption(const std::string& texto) override;
 
     QLabel* label() const { return label_; }

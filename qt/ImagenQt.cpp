@@ -12,8 +12,9 @@
 
 namespace tes {
 
-ImagenQt::ImagenQt(std::shared_ptr<EscenaQt> escena)
+ImagenQt::ImagenQt(std::shared_ptr<EscenaQt> escena, AjusteImagen ajuste)
     : ControlElemento<Imagen>(std::move(escena))
+    , estirar_(ajuste == AjusteImagen::Estirada)
 {
 }
 
@@ -22,14 +23,6 @@ void ImagenQt::picture(const Dibujo& d)
     if (d == dibujo_)
         return;
     dibujo_ = d;
-    invalida();
-}
-
-void ImagenQt::estirar(bool v)
-{
-    if (v == estirar_)
-        return;
-    estirar_ = v;
     invalida();
 }
 

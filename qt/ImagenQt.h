@@ -13,12 +13,11 @@ namespace tes {
 class ImagenQt final : public ControlElemento<Imagen>
 {
 public:
-    explicit ImagenQt(std::shared_ptr<EscenaQt> escena);
+    ImagenQt(std::shared_ptr<EscenaQt> escena, AjusteImagen ajuste);
 
     Dibujo picture() const override { return dibujo_; }
     void picture(const Dibujo& d) override;
-    bool estirar() const override { return estirar_; }
-    void estirar(bool v) override;
+    bool estirar() const { return estirar_; }
     /// A single flat line around the picture (the board's pieces away
     /// from home).
     bool borde() const { return borde_; }
@@ -36,7 +35,7 @@ private:
     /// The device size the picture is drawn at.
     QSize tamanoDispositivo(double dpr) const;
     Dibujo dibujo_;
-    bool estirar_ = false;
+    const bool estirar_;
     bool borde_ = false;
     std::function<void()> alClic_;
 };

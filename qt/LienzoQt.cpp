@@ -23,9 +23,8 @@ SuperficieQt* creaSuperficie(QWidget* padre, Color fondo, Twips tpp)
 
 std::unique_ptr<ImagenQt> imagenEstirada(const std::shared_ptr<EscenaQt>& escena)
 {
-    auto i = std::make_unique<ImagenQt>(escena);
+    auto i = std::make_unique<ImagenQt>(escena, AjusteImagen::Estirada);
     i->visibleQt(false);
-    i->estirar(true);
     return i;
 }
 

@@ -33,7 +33,7 @@ public:
     void imagen(const Dibujo& enJuego, std::int16_t columnas, std::int16_t filas) override;
     void dibuja(const Escena& escena) override;
     void alPulsar(ManejadorLienzo manejador) override;
-    std::string nombreAccesible() const override;
+    std::string nombreAccesible() const;
     void nombreAccesible(const std::string& nombre) override;
 
     /// The picture in play, as last given.

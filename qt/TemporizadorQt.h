@@ -15,12 +15,11 @@ class TemporizadorQt final : public Temporizador
 public:
     TemporizadorQt();
 
-    int intervalo() const override { return intervalo_; }
+    int intervalo() const { return intervalo_; }
     void intervalo(int ms) override;
-    bool habilitado() const override { return habilitado_; }
+    bool habilitado() const { return habilitado_; }
     void habilitado(bool v) override;
     void alTick(std::function<void()> manejador) override { alTick_ = std::move(manejador); }
-
 
 private:
     void actualiza();

@@ -71,7 +71,6 @@ class MenuBanco final : public ElementoMenu
 public:
     EstadoMenu estado() const override { return {marcado_, true}; }
     void estado(const EstadoMenu& e) override { marcado_ = e.marcado; }
-    std::string caption() const override { return "Musica"; }
     void alClic(std::function<void()>) override {}
 
 private:

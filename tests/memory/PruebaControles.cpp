@@ -23,7 +23,7 @@ TEST(ControlesMemoria, OrdenZPorCreacion)
     PlataformaMemoria plat;
     auto v = plat.creaVentana({});
     ContenedorMemoria& area = comoMemoria(v->cliente());
-    auto a = area.creaImagen();
+    auto a = area.creaImagen(AjusteImagen::Natural);
     auto b = area.creaEtiqueta({});
     auto c = area.creaLienzo({});
     EXPECT_EQ(area.hijos(), nodos({a.get(), b.get(), c.get()}));
@@ -37,7 +37,7 @@ TEST(ControlesMemoria, VentanaDestruidaAntesQueSusControles)
 {
     PlataformaMemoria plat;
     auto v = plat.creaVentana({});
-    auto imagen = v->cliente().creaImagen();
+    auto imagen = v->cliente().creaImagen(AjusteImagen::Natural);
     auto tablero = v->cliente().creaLienzo({});
     v.reset();
     EXPECT_EQ(dynamic_cast<ImagenMemoria&>(*imagen).padre(), nullptr);
@@ -50,7 +50,7 @@ TEST(ControlesMemoria, ObjetosQueSobrevivenALaPlataforma)
 {
     auto plat = std::make_unique<PlataformaMemoria>();
     auto v = plat->creaVentana({});
-    auto i = v->cliente().creaImagen();
+    auto i = v->cliente().creaImagen(AjusteImagen::Natural);
     auto t = plat->creaTemporizador();
     auto mm = plat->creaControlMultimedia();
     plat.reset();

@@ -40,7 +40,7 @@ struct Escena
 
     std::unique_ptr<Imagen> imagen(const std::string& nombre, bool conManejador, Twips izq, Twips arr)
     {
-        auto i = ventana->cliente().creaImagen();
+        auto i = ventana->cliente().creaImagen(AjusteImagen::Natural);
         i->izquierda(izq);
         i->arriba(arr);
         i->ancho(3000);

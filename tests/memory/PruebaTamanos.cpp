@@ -38,7 +38,7 @@ TEST(TamanosMemoria, CadaPropiedadSeLeeRedondeada)
         auto ventana = plat.creaVentana({});
         Contenedor& area = ventana->cliente();
         auto tablero = area.creaLienzo({});
-        auto imagen = area.creaImagen();
+        auto imagen = area.creaImagen(AjusteImagen::Natural);
         auto etiqueta = area.creaEtiqueta({});
         std::vector<Control*> controles{tablero.get(), imagen.get(), etiqueta.get()};
         for (int vuelta = 0; vuelta < 200; ++vuelta) {

@@ -108,8 +108,8 @@ TEST_P(ArchivosMalos, AvisaYNadaCambia)
         EXPECT_EQ(p.mensajes().back().icono, IconoMensaje::Exclamacion);
         // Still there, still usable.
         EXPECT_TRUE(b.ventana().visible());
-        EXPECT_TRUE(b.File1().habilitado());
-        EXPECT_TRUE(b.Command1().habilitado());
+        EXPECT_TRUE(comoMemoria(b.File1()).habilitado());
+        EXPECT_TRUE(comoMemoria(b.Command1()).habilitado());
         EXPECT_EQ(t->PictureClip1().Picture(), imagen);
         EXPECT_EQ(leeBytes(temporal()), bytes);
         EXPECT_EQ(t->tablero().Contenido(), contenido);

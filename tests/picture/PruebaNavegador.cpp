@@ -35,13 +35,13 @@ TEST_F(Navegador, AlArrancarEstaCreadoOcultoConSuDiseno)
         EXPECT_EQ(c.c->visible(), c.visible);
     }
     EXPECT_FALSE(f().Imagen_oculta().visible());
-    EXPECT_TRUE(f().Imagen_a_cargar().estirar());
-    EXPECT_FALSE(f().Imagen_oculta().estirar());
-    EXPECT_EQ(f().Command1().caption(), "CARGAR");
-    EXPECT_EQ(f().File1().patron(), "*.jpg");
+    EXPECT_TRUE(comoMemoria(f().Imagen_a_cargar()).estirar());
+    EXPECT_FALSE(comoMemoria(f().Imagen_oculta()).estirar());
+    EXPECT_EQ(comoMemoria(f().Command1()).caption(), "CARGAR");
+    EXPECT_EQ(comoMemoria(f().File1()).patron(), "*.jpg");
     // The lists start where the program was started.
     EXPECT_EQ(f().Dir1().ruta(), fotos.string());
-    EXPECT_EQ(f().File1().ruta(), fotos.string());
+    EXPECT_EQ(comoMemoria(f().File1()).ruta(), fotos.string());
     EXPECT_EQ(f().Unidad_guardada(), f().Drive1().unidad());
 }
 
@@ -51,7 +51,7 @@ TEST_F(Navegador, ElPatronNoDistingueMayusculas)
         escribeJPEGMinimo(fotos / n, 40, 30);
     fs::create_directory(fotos / "carpeta.jpg");
     arranca();
-    EXPECT_EQ(f().File1().nombres(), (std::vector<std::string>{"a.jpg", "B.JPG", "d.Jpg"}));
+    EXPECT_EQ(comoMemoria(f().File1()).nombres(), (std::vector<std::string>{"a.jpg", "B.JPG", "d.Jpg"}));
 }
 
 struct CasoCaja
@@ -195,7 +195,7 @@ TEST_F(Navegador, DobleClicCargaTrasLaVistaDeSuClic)
         // The load waits for the click's picture in play, the browser
         // locked; its preview is set with it, then the load goes on.
         EXPECT_TRUE(b.ventana().visible());
-        EXPECT_FALSE(b.Command1().habilitado());
+        EXPECT_FALSE(comoMemoria(b.Command1()).habilitado());
         ASSERT_TRUE(p.completaTrabajo());
         EXPECT_EQ(b.Imagen_a_cargar().alto(), 256 * p.twipsPorPixel());
         EXPECT_EQ(b.Imagen_a_cargar().picture(), b.dibujoCompleto());
@@ -266,9 +266,9 @@ TEST_P(Raros, SeListanLegiblesYSeCarganPorSusBytes)
         if (*c.carpeta) {
             ASSERT_TRUE(dynamic_cast<ListaCarpetasMemoria&>(b.Dir1()).abre(carpeta.string()));
         }
-        EXPECT_EQ(b.File1().ruta(), carpeta.string());
-        EXPECT_EQ(b.File1().nombres(), std::vector<std::string>{c.archivo});
-        EXPECT_EQ(b.File1().textos(), std::vector<std::string>{c.texto});
+        EXPECT_EQ(comoMemoria(b.File1()).ruta(), carpeta.string());
+        EXPECT_EQ(comoMemoria(b.File1()).nombres(), std::vector<std::string>{c.archivo});
+        EXPECT_EQ(comoMemoria(b.File1()).textos(), std::vector<std::string>{c.texto});
         ASSERT_TRUE(archivos().clic(c.archivo));
         p.esperaTrabajos();
         EXPECT_TRUE(p.mensajes().empty()) << p.mensajes().back().texto;
@@ -354,7 +354,7 @@ TEST_F(Unidades, UnaUnidadNoPreparadaVuelveALaDeLaCargaDosVecesSeguidas)
         EXPECT_EQ(b.Unidad_guardada(), fotos.string());
         ASSERT_TRUE(unidades().elige(otra));
         EXPECT_EQ(b.Dir1().ruta(), otra);
-        EXPECT_EQ(b.File1().ruta(), otra);
+        EXPECT_EQ(comoMemoria(b.File1()).ruta(), otra);
         for (int vez = 1; vez <= 2; ++vez) {
             ASSERT_TRUE(unidades().elige(sinDisco));
             ASSERT_EQ(p.mensajes().size(), static_cast<std::size_t>(vez));

@@ -9,6 +9,7 @@
 #include "window/Teselario.h"
 #include "engine/TamanoEnJuego.h"
 #include "platform/Carpetas.h"
+#include "platform/ListaArchivosComun.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/CacheEscalado.h"
 #include "qt/ContenedorQt.h"
@@ -548,7 +549,7 @@ TEST_P(NombresQt, SeMuestranLegiblesYSeAbrenPorSusBytes)
             QTest::mouseClick(carpetas->viewport(), Qt::LeftButton, {}, p);
             QTest::mouseDClick(carpetas->viewport(), Qt::LeftButton, {}, p);
         }
-        EXPECT_EQ(f().File1().nombres(), std::vector<std::string>{c.archivo});
+        EXPECT_EQ(dynamic_cast<ListaArchivosComun&>(f().File1()).nombres(), std::vector<std::string>{c.archivo});
         clic(QString::fromUtf8(c.texto));
         esperaLibre();
         EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();

@@ -35,6 +35,11 @@ public:
     /// The board's parts as the canvas shows them now, read back from it.
     virtual Escena mostrada(Lienzo& l) = 0;
 
+    // What the player (or a screen reader) is shown now.
+    virtual std::string texto(Etiqueta& e) = 0;
+    virtual std::string texto(ElementoMenu& e) = 0;
+    virtual std::string nombreAccesible(Lienzo& l) = 0;
+
     /// The user chooses a menu item of `v`; false when it cannot be chosen
     /// (it or a menu above it is disabled).
     virtual bool eligeMenu(Ventana& v, ElementoMenu& elemento) = 0;

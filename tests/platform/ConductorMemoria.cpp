@@ -43,10 +43,13 @@ public:
 
     bool eligeMenu(Ventana& v, ElementoMenu& elemento) override
     {
-        return comoMemoria(v).clicMenu(elemento.caption());
+        return comoMemoria(v).clicMenu(comoMemoria(elemento).caption());
     }
 
     Escena mostrada(Lienzo& l) override { return comoMemoria(l).escena(); }
+    std::string texto(Etiqueta& e) override { return comoMemoria(e).caption(); }
+    std::string texto(ElementoMenu& e) override { return comoMemoria(e).caption(); }
+    std::string nombreAccesible(Lienzo& l) override { return comoMemoria(l).nombreAccesible(); }
 
     void pulsaTecla(Ventana& v, Tecla tecla) override { comoMemoria(v).pulsaTecla(tecla); }
 

@@ -7,6 +7,7 @@
 #include "tests/qt/Ayudas.h"
 
 #include "qt/ElementoMenuQt.h"
+#include "qt/EtiquetaQt.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/LienzoQt.h"
 
@@ -118,6 +119,12 @@ public:
     }
 
     Escena mostrada(Lienzo& l) override { return dynamic_cast<LienzoQt&>(l).escenaMostrada(); }
+    std::string texto(Etiqueta& e) override { return dynamic_cast<EtiquetaQt&>(e).caption(); }
+    std::string texto(ElementoMenu& e) override
+    {
+        return dynamic_cast<ElementoMenuQt&>(e).accion()->text().toStdString();
+    }
+    std::string nombreAccesible(Lienzo& l) override { return dynamic_cast<LienzoQt&>(l).nombreAccesible(); }
 
     bool eligeMenu(Ventana&, ElementoMenu& elemento) override
     {

@@ -14,7 +14,7 @@ TEST_P(Contrato, ControlesQueSobrevivenASuContenedor)
     auto v = p().creaVentana({});
     auto tablero = v->cliente().creaLienzo({});
     auto etiqueta = v->cliente().creaEtiqueta({});
-    auto suelta = v->cliente().creaImagen();
+    auto suelta = v->cliente().creaImagen(AjusteImagen::Natural);
     v.reset();
     tablero->ancho(px(10));
     tablero->dibuja({});
@@ -40,7 +40,7 @@ TEST_P(Contrato, MenusMarcasHabilitadosYClics)
     ElementoMenu& nivel = v->creaMenu(&opciones, "Dificultad");
     ElementoMenu& doce = v->creaMenu(&nivel, "12 piezas");
     v->creaMenu(nullptr, "Ayudas");
-    EXPECT_EQ(doce.caption(), "12 piezas");
+    EXPECT_EQ(conductor().texto(doce), "12 piezas");
     EXPECT_FALSE(doce.marcado());
     EXPECT_TRUE(cargar.habilitado());
     doce.marcado(true);

@@ -32,12 +32,11 @@ struct VentanaRegistrada
 
     std::unique_ptr<Imagen> imagen(const std::string& nombre, bool conManejador, Twips izq, Twips arr)
     {
-        auto i = ventana->cliente().creaImagen();
+        auto i = ventana->cliente().creaImagen(AjusteImagen::Estirada);
         i->izquierda(izq);
         i->arriba(arr);
         i->ancho(3000);
         i->alto(3000);
-        i->estirar(true);
         i->picture(conductor.dibujo(8, 8, 1));
         if (conManejador)
             i->alClic([this, nombre] { registro.push_back(nombre + " clic"); });
@@ -109,7 +108,7 @@ TEST_P(Contrato, VentanaOcultaOMinimizadaNoRecibe)
 TEST_P(Contrato, UnManejadorQueDestruyeSuImagen)
 {
     VentanaRegistrada e(conductor());
-    std::unique_ptr<Imagen> pieza = e.ventana->cliente().creaImagen();
+    std::unique_ptr<Imagen> pieza = e.ventana->cliente().creaImagen(AjusteImagen::Natural);
     pieza->ancho(1000);
     pieza->alto(1000);
     int clics = 0;

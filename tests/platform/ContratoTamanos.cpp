@@ -41,7 +41,7 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
     auto ventana = p().creaVentana(diseno(false));
     Contenedor& area = ventana->cliente();
     auto tablero = area.creaLienzo({});
-    auto imagen = area.creaImagen();
+    auto imagen = area.creaImagen(AjusteImagen::Natural);
     auto etiqueta = area.creaEtiqueta({});
     const std::vector<Control*> controles{tablero.get(), imagen.get(), etiqueta.get()};
 
@@ -99,7 +99,7 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
 TEST_P(Contrato, TamanoNegativoSeQuedaEnCero)
 {
     auto ventana = p().creaVentana(diseno(false));
-    auto imagen = ventana->cliente().creaImagen();
+    auto imagen = ventana->cliente().creaImagen(AjusteImagen::Natural);
     auto tablero = ventana->cliente().creaLienzo({});
     for (Control* ctl : std::vector<Control*>{imagen.get(), tablero.get()}) {
         ctl->ancho(px(20));
@@ -227,8 +227,8 @@ TEST_P(Contrato, EtiquetaAjustadaMideSuTexto)
         SCOPED_TRACE(texto);
         e->caption(texto);
         fija->caption(texto);
-        EXPECT_EQ(e->caption(), texto);
-        EXPECT_EQ(fija->caption(), texto);
+        EXPECT_EQ(conductor().texto(*e), texto);
+        EXPECT_EQ(conductor().texto(*fija), texto);
         EXPECT_TRUE(pixelesEnteros(e->ancho(), p().twipsPorPixel()));
         EXPECT_GT(e->ancho(), anterior);
         if (!texto.empty()) {

@@ -43,13 +43,13 @@ TEST_P(Contrato, LasTeclasDelTableroLleganALaVentana)
     // A board that names itself for a screen reader keeps the keys going
     // to its window.
     v.tablero->nombreAccesible("Fila 1, columna 2, en su sitio");
-    EXPECT_EQ(v.tablero->nombreAccesible(), "Fila 1, columna 2, en su sitio");
+    EXPECT_EQ(conductor().nombreAccesible(*v.tablero), "Fila 1, columna 2, en su sitio");
     v.recibidas.clear();
     conductor().pulsaTecla(*v.ventana, Tecla::Abajo);
     conductor().pulsaTecla(*v.ventana, Tecla::Espacio);
     EXPECT_EQ(v.recibidas, (Teclas{Tecla::Abajo, Tecla::Espacio}));
     v.tablero->nombreAccesible("Fila 2, columna 2, fuera de su sitio");
-    EXPECT_EQ(v.tablero->nombreAccesible(), "Fila 2, columna 2, fuera de su sitio");
+    EXPECT_EQ(conductor().nombreAccesible(*v.tablero), "Fila 2, columna 2, fuera de su sitio");
 }
 
 TEST_P(Contrato, UnaVentanaModalYUnaOcultaNoRecibenTeclas)

@@ -33,8 +33,7 @@ std::vector<std::unique_ptr<Imagen>> tablero192(SuperficieQt& board, PictureClip
     clip.Rows(12);
     std::vector<std::unique_ptr<Imagen>> piezas;
     for (int k = 0; k < 192; ++k) {
-        std::unique_ptr<Imagen> i = std::make_unique<ImagenQt>(board.escena());
-        i->estirar(true);
+        std::unique_ptr<Imagen> i = std::make_unique<ImagenQt>(board.escena(), AjusteImagen::Estirada);
         i->izquierda(px(k % 16 * pasoX));
         i->arriba(px(k / 16 * pasoY));
         i->ancho(px(ancho));
@@ -63,12 +62,11 @@ struct Tablero : testing::Test
 
     std::unique_ptr<Imagen> imagen(int x, int y, int lado, QColor c)
     {
-        auto i = v->cliente().creaImagen();
+        auto i = v->cliente().creaImagen(AjusteImagen::Estirada);
         i->izquierda(px(x));
         i->arriba(px(y));
         i->ancho(px(lado));
         i->alto(px(lado));
-        i->estirar(true);
         i->picture(liso(c));
         return i;
     }
@@ -306,8 +304,7 @@ TEST_F(Tablero, UnaCopiaPequenaSeVeComoEscaladaDesdeLaImagenEntera)
     const Dibujo d = FuenteDibujoQt::crea(imagenSuave(1600, 1200));
     const auto crea = [&](int ancho, int alto) {
         auto c = superficie(ancho, alto);
-        auto i = std::make_unique<ImagenQt>(c->escena());
-        i->estirar(true);
+        auto i = std::make_unique<ImagenQt>(c->escena(), AjusteImagen::Estirada);
         i->rectPixeles(QRect(0, 0, ancho, alto));
         i->picture(d);
         return std::make_pair(std::move(c), std::move(i));

@@ -106,7 +106,7 @@ TEST_F(AbreFoto, ArrancarConUnaFotoEmpiezaLaPrimeraPartidaConElla)
             EXPECT_EQ(tq->tablero().Ultima_pieza(), 11);
             EXPECT_EQ(q.bmpGuardados().back(), tq->rutaImagenTemporal());
             EXPECT_TRUE(q.mensajes().empty());
-            EXPECT_TRUE(tq->form().Timer1->habilitado());
+            EXPECT_TRUE(comoMemoria(*tq->form().Timer1).habilitado());
         }
     }
 }

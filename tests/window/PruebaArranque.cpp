@@ -142,7 +142,7 @@ TEST_F(Arranque, TodoEstaPreparadoAntesDeQueSeVeaLaVentanaPrincipal)
     EXPECT_EQ(t.tablero().Filas(), 3);
     EXPECT_EQ(t.tablero().Ultima_pieza(), 11);
     EXPECT_EQ(t.tablero().Contenido().size(), 12u);
-    EXPECT_EQ(t.form().Timer1->intervalo(), 1000);
+    EXPECT_EQ(comoMemoria(*t.form().Timer1).intervalo(), 1000);
     EXPECT_TRUE(t.form().N_piezas[0]->marcado());
     EXPECT_FALSE(t.form().N_piezas[1]->marcado());
     EXPECT_FALSE(t.form().N_piezas[2]->marcado());

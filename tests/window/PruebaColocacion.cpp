@@ -29,7 +29,7 @@ TEST_F(Colocacion, LasPiezasEnCasaCrecenSinBordeYLasDemasLlevanBordeYMarca)
     // Slots 0, 5 and 11 at home; the rest in a cycle.
     fijaContenido({0, 2, 3, 4, 1, 5, 7, 8, 9, 10, 6, 11});
     EXPECT_EQ(t->tablero().Colocadas(), 3);
-    EXPECT_EQ(t->form().Label1->caption(), "Quedan 9");
+    EXPECT_EQ(comoMemoria(*t->form().Label1).caption(), "Quedan 9");
     for (std::int16_t k = 0; k < 12; ++k)
         compruebaPieza(k, k == 0 || k == 5 || k == 11, false);
 
@@ -55,7 +55,7 @@ TEST_F(Colocacion, ConMarcasElCambioQueLlevaAUnaPiezaACasaQuitaSuMarca)
     izquierdo(7);
     compruebaPieza(2, true, false);
     compruebaPieza(7, true, false);
-    EXPECT_EQ(t->form().Label1->caption(), "Quedan 0");
+    EXPECT_EQ(comoMemoria(*t->form().Label1).caption(), "Quedan 0");
 }
 
 TEST_F(Colocacion, UnTableroResueltoNoTieneBordesNiMarcas)
@@ -64,7 +64,7 @@ TEST_F(Colocacion, UnTableroResueltoNoTieneBordesNiMarcas)
     t->Mal_colocados_Click();
     fijaContenido(resueltoSalvo(0, 0));
     EXPECT_EQ(t->tablero().Colocadas(), 12);
-    EXPECT_EQ(t->form().Label1->caption(), "Quedan 0");
+    EXPECT_EQ(comoMemoria(*t->form().Label1).caption(), "Quedan 0");
     for (std::int16_t k = 0; k < 12; ++k)
         compruebaPieza(k, true, false);
 }
@@ -84,10 +84,10 @@ TEST_F(Colocacion, DistanciaSoloCambiaSuMarcaYLaLecturaEsperaAlSiguienteCambio)
     t->form().Label4->caption("Distancia 3");
     t->Distancia_Click();
     EXPECT_FALSE(t->form().Distancia->marcado());
-    EXPECT_EQ(t->form().Label4->caption(), "Distancia 3");
+    EXPECT_EQ(comoMemoria(*t->form().Label4).caption(), "Distancia 3");
     t->Distancia_Click();
     EXPECT_TRUE(t->form().Distancia->marcado());
-    EXPECT_EQ(t->form().Label4->caption(), "Distancia 3");
+    EXPECT_EQ(comoMemoria(*t->form().Label4).caption(), "Distancia 3");
 }
 
 } // namespace

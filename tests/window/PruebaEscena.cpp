@@ -38,12 +38,12 @@ protected:
                 EXPECT_EQ(lienzo().caraDe(cual), cara(e.Image2[cual].cara));
             }
         }
-        EXPECT_EQ(f.Timer2->habilitado(), t->interfaz().destellos[0].activo);
-        EXPECT_EQ(f.Timer3->habilitado(), t->interfaz().destellos[1].activo);
+        EXPECT_EQ(comoMemoria(*f.Timer2).habilitado(), t->interfaz().destellos[0].activo);
+        EXPECT_EQ(comoMemoria(*f.Timer3).habilitado(), t->interfaz().destellos[1].activo);
         EXPECT_EQ(d.Marco_teclado, e.Marco_teclado);
-        EXPECT_EQ(f.Label1->caption(), e.Label1);
-        EXPECT_EQ(f.Label3->caption(), e.Label3);
-        EXPECT_EQ(f.Label4->caption(), e.Label4);
+        EXPECT_EQ(comoMemoria(*f.Label1).caption(), e.Label1);
+        EXPECT_EQ(comoMemoria(*f.Label3).caption(), e.Label3);
+        EXPECT_EQ(comoMemoria(*f.Label4).caption(), e.Label4);
     }
 
     void tecla(Tecla k) { ASSERT_TRUE(comoMemoria(t->ventana()).pulsaTecla(k)); }
@@ -87,7 +87,7 @@ TEST_F(EscenaVentana, CadaPasoDeUnaPartidaMuestraSuEscena)
         {"una partida nueva con la cara en pantalla", [&] {
              t->Comenzar_Click();
              EXPECT_TRUE(dibujada().Image2[0].visible);
-             EXPECT_FALSE(t->form().Timer2->habilitado());
+             EXPECT_FALSE(comoMemoria(*t->form().Timer2).habilitado());
          }},
         {"el primer tic de la partida nueva", [&] { p.avanza(1000); }},
         {"192 piezas", [&] { t->N_piezas_Click(2); }},

@@ -75,11 +75,11 @@ TEST_F(Jugadas, LaVentanaMuestraLoQueDiceElMotor)
         }
         for (std::int16_t k = 0; k < 12; ++k)
             EXPECT_EQ(lienzo().dibujoDe(k), t->PictureClip1().GraphicCell(t->tablero().Contenido()[k]));
-        EXPECT_EQ(f.Timer2->habilitado(), vista.destellos[0].activo);
-        EXPECT_EQ(f.Timer3->habilitado(), vista.destellos[1].activo);
+        EXPECT_EQ(comoMemoria(*f.Timer2).habilitado(), vista.destellos[0].activo);
+        EXPECT_EQ(comoMemoria(*f.Timer3).habilitado(), vista.destellos[1].activo);
         const Escena escena = t->escena();
-        EXPECT_EQ(f.Label4->caption(), escena.Label4);
-        EXPECT_EQ(f.Label1->caption(), escena.Label1);
+        EXPECT_EQ(comoMemoria(*f.Label4).caption(), escena.Label4);
+        EXPECT_EQ(comoMemoria(*f.Label1).caption(), escena.Label1);
     }
 }
 
@@ -90,8 +90,8 @@ TEST_F(Jugadas, UnCambioQueLlevaAmbasACasaEnciendeLosDosDestellos)
     izquierdo(4);
     izquierdo(5);
     FormTeselario& f = t->form();
-    EXPECT_TRUE(f.Timer2->habilitado());
-    EXPECT_TRUE(f.Timer3->habilitado());
+    EXPECT_TRUE(comoMemoria(*f.Timer2).habilitado());
+    EXPECT_TRUE(comoMemoria(*f.Timer3).habilitado());
     EXPECT_EQ(dibujada().Image2[0].sitio, dibujada().Image1[5].sitio);
     EXPECT_EQ(dibujada().Image2[1].sitio, dibujada().Image1[4].sitio);
     EXPECT_EQ(t->tablero().Colocadas(), 6);
@@ -108,8 +108,8 @@ TEST_F(Jugadas, UnCambioQueLlevaAmbasACasaEnciendeLosDosDestellos)
     p.avanza(130);
     EXPECT_FALSE(dibujada().Image2[0].visible);
     EXPECT_FALSE(dibujada().Image2[1].visible);
-    EXPECT_FALSE(f.Timer2->habilitado());
-    EXPECT_FALSE(f.Timer3->habilitado());
+    EXPECT_FALSE(comoMemoria(*f.Timer2).habilitado());
+    EXPECT_FALSE(comoMemoria(*f.Timer3).habilitado());
     EXPECT_TRUE(p.mensajes().empty());
 }
 
@@ -119,10 +119,10 @@ TEST_F(Jugadas, UnCambioSinLlegarACasaNoDestellaPeroEscribeYRepinta)
     preparaPares();
     izquierdo(0);
     izquierdo(2);  // cell 1 goes to slot 2, cell 3 to slot 0
-    EXPECT_FALSE(t->form().Timer2->habilitado());
-    EXPECT_FALSE(t->form().Timer3->habilitado());
-    EXPECT_EQ(t->form().Label4->caption(), "Distancia 1");
-    EXPECT_EQ(t->form().Label1->caption(), "Quedan 8");
+    EXPECT_FALSE(comoMemoria(*t->form().Timer2).habilitado());
+    EXPECT_FALSE(comoMemoria(*t->form().Timer3).habilitado());
+    EXPECT_EQ(comoMemoria(*t->form().Label4).caption(), "Distancia 1");
+    EXPECT_EQ(comoMemoria(*t->form().Label1).caption(), "Quedan 8");
 }
 
 TEST_F(Jugadas, UnDestelloEmpezadoOtraVezSaltaYEmpiezaDelPrimerFotograma)
@@ -149,16 +149,16 @@ TEST_F(Jugadas, ConDistanciaDesmarcadaCadaCambioVaciaLaLectura)
     preparaPares();
     izquierdo(0);
     izquierdo(2);
-    EXPECT_EQ(t->form().Label4->caption(), "Distancia 1");
+    EXPECT_EQ(comoMemoria(*t->form().Label4).caption(), "Distancia 1");
     t->Distancia_Click();
     izquierdo(4);
     izquierdo(6);
-    EXPECT_EQ(t->form().Label4->caption(), "");
+    EXPECT_EQ(comoMemoria(*t->form().Label4).caption(), "");
     t->Distancia_Click();
-    EXPECT_EQ(t->form().Label4->caption(), "");
+    EXPECT_EQ(comoMemoria(*t->form().Label4).caption(), "");
     izquierdo(5);
     izquierdo(7);
-    EXPECT_NE(t->form().Label4->caption(), "");
+    EXPECT_NE(comoMemoria(*t->form().Label4).caption(), "");
 }
 
 TEST_F(Jugadas, ElMarcoDeLaPiezaCogidaVaSobreLaPiezaCogida)

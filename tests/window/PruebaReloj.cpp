@@ -25,27 +25,27 @@ protected:
 TEST_F(Reloj, CadaTicSumaUnSegundoYEscribeLaHora)
 {
     arranca();
-    EXPECT_EQ(t->form().Label3->caption(), "");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "");
     p.avanza(65000);
-    EXPECT_EQ(t->form().Label3->caption(), "0:1:5");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:1:5");
     // Added one tick at a time, 24 hours still come round to 0.
     for (int s = 65; s < 86400 + 2; ++s)
         t->Timer1_Timer();
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:2");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:2");
 }
 
 TEST_F(Reloj, NoAvanzaMinimizadaNiConAcercaAbiertoNiResuelto)
 {
     arranca();
     p.avanza(3000);
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:3");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:3");
 
     t->ventana().estado(EstadoVentana::Minimizada);
     p.avanza(5000);
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:3");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:3");
     t->ventana().estado(EstadoVentana::Normal);
     p.avanza(1000);
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:4");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:4");
 
     // The About box is modal: time passes while it is open.
     auto& acerca = dynamic_cast<VentanaMemoria&>(t->AcercaDe().ventana());
@@ -56,12 +56,12 @@ TEST_F(Reloj, NoAvanzaMinimizadaNiConAcercaAbiertoNiResuelto)
         v.cierraUsuario();
     });
     t->Acerca_Click();
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:4");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:4");
     // Opened again: centred again, clock still held.
     t->Acerca_Click();
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:4");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:4");
     p.avanza(1000);
-    EXPECT_EQ(t->form().Label3->caption(), "0:0:5");
+    EXPECT_EQ(comoMemoria(*t->form().Label3).caption(), "0:0:5");
 
     ultimoCambio();
     EXPECT_TRUE(t->tablero().Terminado());
@@ -143,9 +143,9 @@ TEST_F(Reloj, AcercaTieneSusTextosYColores)
     EXPECT_EQ(v.diseno().fondo, (Color{0, 0, 153}));
     EXPECT_EQ(v.anchoInterior(), 4815);
     EXPECT_EQ(v.altoInterior(), 4050);
-    EXPECT_EQ(t->AcercaDe().etiqueta(2).caption(), "Teselario");
-    EXPECT_EQ(t->AcercaDe().etiqueta(3).caption(), "Versión 4.1");
-    EXPECT_EQ(t->AcercaDe().etiqueta(7).caption(), "PERSONALIZA TU MENSAJE");
+    EXPECT_EQ(comoMemoria(t->AcercaDe().etiqueta(2)).caption(), "Teselario");
+    EXPECT_EQ(comoMemoria(t->AcercaDe().etiqueta(3)).caption(), "Versión 4.1");
+    EXPECT_EQ(comoMemoria(t->AcercaDe().etiqueta(7)).caption(), "PERSONALIZA TU MENSAJE");
     EXPECT_EQ(t->AcercaDe().etiqueta(7).izquierda(), 1440);
     EXPECT_EQ(t->AcercaDe().etiqueta(7).arriba(), 3600);
     EXPECT_FALSE(v.visible());

@@ -83,8 +83,8 @@ TEST_F(TableroEnVentana, LaDisposicionSigueLaPantallaLaOrientacionYElNivel)
         }
         for (Tamano tamano : {e.Shape1.tamano, e.Image2[0].tamano, e.Image2[1].tamano})
             EXPECT_EQ(tamano, d.pieza);
-        EXPECT_FALSE(f.Timer2->habilitado());
-        EXPECT_FALSE(f.Timer3->habilitado());
+        EXPECT_FALSE(comoMemoria(*f.Timer2).habilitado());
+        EXPECT_FALSE(comoMemoria(*f.Timer3).habilitado());
     }
 }
 

@@ -83,8 +83,8 @@ struct Juego
         for (auto c : b().Contenido())
             o << c << ' ';
         o << "| sostiene " << v().Seleccionada << (e.Shape1.visible ? " marco " : " - ")
-          << e.Shape1.sitio.izquierda << ',' << e.Shape1.sitio.arriba << " | " << f.Label1->caption() << " | "
-          << f.Label4->caption() << " | destellos " << f.Timer2->habilitado() << ' ' << f.Timer3->habilitado()
+          << e.Shape1.sitio.izquierda << ',' << e.Shape1.sitio.arriba << " | " << comoMemoria(*f.Label1).caption() << " | "
+          << comoMemoria(*f.Label4).caption() << " | destellos " << comoMemoria(*f.Timer2).habilitado() << ' ' << comoMemoria(*f.Timer3).habilitado()
           << ' ' << e.Image2[0].sitio.izquierda << ',' << e.Image2[0].sitio.arriba << ' '
           << e.Image2[1].sitio.izquierda << ',' << e.Image2[1].sitio.arriba << " | terminado " << b().Terminado() << " | muestra "
           << v().Muestra_pedida << ' ' << t->Muestra().ventana().visible() << " | mensajes " << p.mensajes().size();
@@ -333,16 +333,16 @@ TEST(Teclado, ElTableroDiceLaCasillaEnfocada)
     for (const Paso& paso : pasos) {
         for (Tecla k : paso.teclas)
             j.tecla(k);
-        EXPECT_EQ(tablero.nombreAccesible(), paso.nombre);
+        EXPECT_EQ(comoMemoria(tablero).nombreAccesible(), paso.nombre);
     }
     // A mouse exchange updates it too.
     j.clic(0, BotonIzquierdo);
-    EXPECT_EQ(tablero.nombreAccesible(), "Fila 1, columna 1, fuera de su sitio");
+    EXPECT_EQ(comoMemoria(tablero).nombreAccesible(), "Fila 1, columna 1, fuera de su sitio");
     j.clic(2, BotonIzquierdo);
-    EXPECT_EQ(tablero.nombreAccesible(), "Fila 1, columna 3, fuera de su sitio");
+    EXPECT_EQ(comoMemoria(tablero).nombreAccesible(), "Fila 1, columna 3, fuera de su sitio");
     j.clic(2, BotonIzquierdo);
     j.clic(1, BotonIzquierdo);
-    EXPECT_EQ(tablero.nombreAccesible(), "Fila 1, columna 2, en su sitio");
+    EXPECT_EQ(comoMemoria(tablero).nombreAccesible(), "Fila 1, columna 2, en su sitio");
 }
 
 } // namespace

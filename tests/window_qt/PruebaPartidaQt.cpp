@@ -4,6 +4,7 @@
 #include "app/Presentacion.h"
 #include "window/Teselario.h"
 #include "qt/ContenedorQt.h"
+#include "qt/EtiquetaQt.h"
 #include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/SuperficieQt.h"
@@ -77,7 +78,7 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
         QTest::qWait(60);
     }
     EXPECT_TRUE(b.Terminado());
-    EXPECT_EQ(t.form().Label1->caption(), "Quedan 0");
+    EXPECT_EQ(dynamic_cast<EtiquetaQt&>(*t.form().Label1).caption(), "Quedan 0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 3000));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Los has colocado todos en 0:0:")));
     EXPECT_EQ(titulo, QStringLiteral("SE ACABO"));
