@@ -65,10 +65,6 @@ private:
     std::vector<NodoMemoria*> hijos_;
 };
 
-/// The in-memory container behind c; throws std::logic_error for another kind.
-inline ContenedorMemoria& comoMemoria(Contenedor& c)
-{
-    return convierteAMemoria<ContenedorMemoria>(c, "el contenedor");
-}
+template <> struct EnMemoria<Contenedor> { using Tipo = ContenedorMemoria; };
 
 } // namespace tes

@@ -43,9 +43,6 @@ private:
     std::vector<std::unique_ptr<ElementoMenuMemoria>> hijos_;
 };
 
-inline ElementoMenuMemoria& comoMemoria(ElementoMenu& e)
-{
-    return convierteAMemoria<ElementoMenuMemoria>(e, "el menú");
-}
+template <> struct EnMemoria<ElementoMenu> { using Tipo = ElementoMenuMemoria; };
 
 } // namespace tes

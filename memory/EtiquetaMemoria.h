@@ -33,9 +33,6 @@ private:
 /// Characters (not bytes) of a UTF-8 text.
 int cuentaCaracteres(const std::string& texto);
 
-inline EtiquetaMemoria& comoMemoria(Etiqueta& e)
-{
-    return convierteAMemoria<EtiquetaMemoria>(e, "la etiqueta");
-}
+template <> struct EnMemoria<Etiqueta> { using Tipo = EtiquetaMemoria; };
 
 } // namespace tes

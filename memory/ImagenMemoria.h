@@ -30,9 +30,6 @@ private:
     std::function<void()> alClic_;
 };
 
-inline ImagenMemoria& comoMemoria(Imagen& i)
-{
-    return convierteAMemoria<ImagenMemoria>(i, "la imagen");
-}
+template <> struct EnMemoria<Imagen> { using Tipo = ImagenMemoria; };
 
 } // namespace tes

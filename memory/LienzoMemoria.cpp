@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/LienzoMemoria.h"
 
-#include <stdexcept>
-
 namespace tes {
 
 LienzoMemoria::LienzoMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre,

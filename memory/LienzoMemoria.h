@@ -64,14 +64,6 @@ private:
     std::string nombreAccesible_;
 };
 
-/// The in-memory canvas behind l; throws std::logic_error for another kind.
-inline LienzoMemoria& comoMemoria(Lienzo& l)
-{
-    return convierteAMemoria<LienzoMemoria>(l, "el lienzo");
-}
-inline const LienzoMemoria& comoMemoria(const Lienzo& l)
-{
-    return convierteAMemoria<const LienzoMemoria>(l, "el lienzo");
-}
+template <> struct EnMemoria<Lienzo> { using Tipo = LienzoMemoria; };
 
 } // namespace tes

@@ -127,21 +127,9 @@ private:
     std::function<void()> alClic_;
 };
 
-inline ListaUnidadesMemoria& comoMemoria(ListaUnidades& l)
-{
-    return convierteAMemoria<ListaUnidadesMemoria>(l, "la lista de unidades");
-}
-inline ListaCarpetasMemoria& comoMemoria(ListaCarpetas& l)
-{
-    return convierteAMemoria<ListaCarpetasMemoria>(l, "la lista de carpetas");
-}
-inline ListaArchivosMemoria& comoMemoria(ListaArchivos& l)
-{
-    return convierteAMemoria<ListaArchivosMemoria>(l, "la lista de archivos");
-}
-inline BotonMemoria& comoMemoria(BotonComando& b)
-{
-    return convierteAMemoria<BotonMemoria>(b, "el botón");
-}
+template <> struct EnMemoria<ListaUnidades> { using Tipo = ListaUnidadesMemoria; };
+template <> struct EnMemoria<ListaCarpetas> { using Tipo = ListaCarpetasMemoria; };
+template <> struct EnMemoria<ListaArchivos> { using Tipo = ListaArchivosMemoria; };
+template <> struct EnMemoria<BotonComando> { using Tipo = BotonMemoria; };
 
 } // namespace tes

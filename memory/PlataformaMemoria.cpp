@@ -291,10 +291,7 @@ void PlataformaMemoria::avanza(std::int64_t ms)
 
 void PlataformaMemoria::tick(Temporizador& temporizador)
 {
-    auto* t = dynamic_cast<TemporizadorMemoria*>(&temporizador);
-    if (!t)
-        throw std::logic_error("el temporizador no es de la plataforma en memoria");
-    t->dispara();
+    comoMemoria(temporizador).dispara();
 }
 
 VentanaMemoria* PlataformaMemoria::buscaVentana(const std::string& titulo) const

@@ -56,9 +56,6 @@ private:
     std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };
 
-inline TemporizadorMemoria& comoMemoria(Temporizador& t)
-{
-    return convierteAMemoria<TemporizadorMemoria>(t, "el temporizador");
-}
+template <> struct EnMemoria<Temporizador> { using Tipo = TemporizadorMemoria; };
 
 } // namespace tes

@@ -142,10 +142,7 @@ ElementoMenuMemoria& VentanaMemoria::agrega(ElementoMenu* padre, const std::stri
         menus_.push_back(std::make_unique<ElementoMenuMemoria>(caption, separador, nullptr));
         return *menus_.back();
     }
-    auto* p = dynamic_cast<ElementoMenuMemoria*>(padre);
-    if (!p)
-        throw std::logic_error("el menú padre no es de la plataforma en memoria");
-    return p->agrega(caption, separador);
+    return comoMemoria(*padre).agrega(caption, separador);
 }
 
 ElementoMenu& VentanaMemoria::creaMenu(ElementoMenu* padre, const std::string& caption)

@@ -140,10 +140,6 @@ private:
     std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
 };
 
-/// The in-memory window behind v; throws std::logic_error for another kind.
-inline VentanaMemoria& comoMemoria(Ventana& v)
-{
-    return convierteAMemoria<VentanaMemoria>(v, "la ventana");
-}
+template <> struct EnMemoria<Ventana> { using Tipo = VentanaMemoria; };
 
 } // namespace tes
