@@ -60,6 +60,12 @@ private:
     }
 };
 
+/// How an image shows its picture; fixed when it is made.
+enum class AjusteImagen {
+    Natural,   // at its own size, from the top left corner
+    Estirada,  // stretched over the whole image
+};
+
 /// An image control: the splash picture, the sample, the browser's
 /// preview, the About box's pictures. One made later lies over one made
 /// earlier. An image without a click handler lets the pointer through to
@@ -108,12 +114,6 @@ class Etiqueta : public Control
 {
 public:
     virtual void caption(const std::string& texto) = 0;
-};
-
-/// How an image shows its picture; fixed when it is made.
-enum class AjusteImagen {
-    Natural,   // at its own size, from the top left corner
-    Estirada,  // stretched over the whole image
 };
 
 /// A window's inner area: holds controls in its own coordinates.
