@@ -35,11 +35,6 @@ std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t i)
     return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8));
 }
 
-std::uint16_t be16(const std::vector<unsigned char>& b, std::size_t i)
-{
-    return static_cast<std::uint16_t>((b[i] << 8) | b[i + 1]);
-}
-
 std::optional<DatosImagen> leeBMP(const std::vector<unsigned char>& b)
 {
     if (b.size() < 26)
@@ -62,40 +57,6 @@ std::optional<DatosImagen> leeBMP(const std::vector<unsigned char>& b)
     if (d.ancho <= 0 || d.alto <= 0)
         return std::nullopt;
     return d;
-}
-
-std::optional<DatosImagen> leeJPEG(const std::vector<unsigned char>& b)
-{
-    std::size_t i = 2;
-    while (i + 4 <= b.size()) {
-        if (b[i] != 0xFF)
-            return std::nullopt;
-        const unsigned char marca = b[i + 1];
-        if (marca == 0xFF) {  // fill byte
-            ++i;
-            continue;
-        }
-        if (marca == 0xD8 || (marca >= 0xD0 && marca <= 0xD7) || marca == 0x01) {
-            i += 2;
-            continue;
-        }
-        const std::uint16_t largo = be16(b, i + 2);
-        const bool esSOF = marca >= 0xC0 && marca <= 0xCF && marca != 0xC4 && marca != 0xC8 && marca != 0xCC;
-        if (esSOF) {
-            if (i + 9 > b.size())
-                return std::nullopt;
-            DatosImagen d;
-            d.alto = be16(b, i + 5);
-            d.ancho = be16(b, i + 7);
-            if (d.ancho <= 0 || d.alto <= 0)
-                return std::nullopt;
-            return d;
-        }
-        if (marca == 0xD9 || marca == 0xDA)  // end, or scan data before any frame header
-            return std::nullopt;
-        i += 2 + largo;
-    }
-    return std::nullopt;
 }
 
 /// A PNG, WebP, HEIC or AVIF: the size its parts declare, upright as its
@@ -171,8 +132,12 @@ std::optional<DatosImagen> leeDatosImagen(const std::string& ruta)
     b.resize(static_cast<std::size_t>(f.gcount()));
     if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M')
         return leeBMP(b);
-    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
-        return leeJPEG(b);
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        const FlujoJPEG f = recorreJPEG(std::string(b.begin(), b.end()));
+        if (f.ancho <= 0 || f.alto <= 0)
+            return std::nullopt;
+        return DatosImagen{f.ancho, f.alto, 0};
+    }
     return leeOtra(b);
 }
 

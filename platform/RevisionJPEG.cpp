@@ -47,6 +47,11 @@ FlujoJPEG recorreJPEG(const std::string& datos)
         const std::size_t largo = (static_cast<std::size_t>(byte(i)) << 8) | byte(i + 1);
         if (largo < 2 || i + largo > n)
             break;
+        if (esMarcaSOF(codigo) && r.ancho == 0 && largo >= 7) {
+            // The sample precision, then the height and the width.
+            r.alto = (byte(i + 3) << 8) | byte(i + 4);
+            r.ancho = (byte(i + 5) << 8) | byte(i + 6);
+        }
         i += largo;
         if (codigo != 0xDA)
             continue;

@@ -24,14 +24,24 @@ inline constexpr const char* causaIncompleta = "el archivo está incompleto (cor
 inline constexpr const char* causaDatosNoValidos = "los datos de la imagen no son válidos.";
 std::string causaDemasiadosBarridos();
 
+/// Whether a marker's code starts a frame header (SOF0 to SOF15, but for
+/// the Huffman and arithmetic table markers and the reserved one between).
+constexpr bool esMarcaSOF(unsigned char codigo)
+{
+    return codigo >= 0xC0 && codigo <= 0xCF && codigo != 0xC4 && codigo != 0xC8 && codigo != 0xCC;
+}
+
 /// What a walk over a JPEG's markers finds, without decoding: how many
-/// scans start, and whether the data reach the end marker (what follows
-/// that marker is not looked at). A few milliseconds for a photo: enough to
-/// refuse a file with too many scans before decoding it.
+/// scans start, whether the data reach the end marker (what follows that
+/// marker is not looked at), and the size the first frame header gives (0
+/// when there is none, or a height left for later). A few milliseconds for
+/// a photo: enough to refuse a file with too many scans before decoding it.
 struct FlujoJPEG
 {
     int barridos = 0;
     bool llegaAlFin = false;
+    int ancho = 0;
+    int alto = 0;
 };
 FlujoJPEG recorreJPEG(const std::string& datos);
 

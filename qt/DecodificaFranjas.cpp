@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/DecodificaFranjas.h"
 
+#include "platform/RevisionJPEG.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,13 +25,6 @@ struct MapaJPEG
 };
 
 constexpr unsigned char rst0 = 0xD0;
-
-bool esMarcoDeImagen(unsigned char codigo)
-{
-    // SOF0 to SOF15, but for the Huffman and arithmetic table markers and
-    // the reserved one in between.
-    return codigo >= 0xC0 && codigo <= 0xCF && codigo != 0xC4 && codigo != 0xC8 && codigo != 0xCC;
-}
 
 /// Walks the markers from the start to the first scan's data. Strict:
 /// anything a decoder would only put up with (stray bytes, a second frame,
@@ -55,7 +50,7 @@ bool leeCabeceras(const unsigned char* d, std::size_t n, MapaJPEG& m)
             return false;
         const unsigned char* s = d + i + 2;
         const std::size_t cuerpo = largo - 2;
-        if (esMarcoDeImagen(codigo)) {
+        if (esMarcaSOF(codigo)) {
             // Baseline or extended sequential with Huffman coding, 8 bits.
             if ((codigo != 0xC0 && codigo != 0xC1) || ++marcos > 1 || cuerpo < 6 || s[0] != 8)
                 return false;

@@ -104,12 +104,6 @@ void leeMiniaturaExif(const unsigned char* t, std::size_t n, std::size_t base, C
     cabecera.largoMiniatura = static_cast<std::size_t>(largo);
 }
 
-bool esCabeceraDeCuadro(unsigned char codigo)
-{
-    // SOF0..SOF15 but DHT (C4), JPG (C8) and DAC (CC).
-    return codigo >= 0xC0 && codigo <= 0xCF && codigo != 0xC4 && codigo != 0xC8 && codigo != 0xCC;
-}
-
 // --- Sizes and proportions ------------------------------------------------
 
 /// The size of a picture whose longer side is brought down to `ladoMaximo`
@@ -552,7 +546,7 @@ LecturaCabecera leeCabeceraJPEG(const unsigned char* d, std::size_t n, CabeceraJ
             cabecera.largo = i;
             return LecturaCabecera::Completa;
         }
-        if (esCabeceraDeCuadro(codigo)) {
+        if (esMarcaSOF(codigo)) {
             if (!cabecera.guardado.isEmpty() || m < 5)
                 return LecturaCabecera::NoValida;
             // Precision, then the height and the width.

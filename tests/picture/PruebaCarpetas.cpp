@@ -71,19 +71,29 @@ TEST(RevisionJPEG, ElRecorridoCuentaBarridosYLlegaAlFinPeseALaCola)
     const std::string inicio("\xFF\xD8\xFF\xC2\x00\x04\x08\x00", 8);
     const std::string barrido("\xFF\xDA\x00\x03\x01" "datos\xFF\x00mas\xFF\xD3sigue", 22);
     const std::string fin("\xFF\xD9", 2);
-    struct Caso { const char* nombre; std::string datos; int barridos; bool llegaAlFin; };
+    // A Huffman table (C4, inside the range of frame codes) before a
+    // baseline frame header of 600 x 300, then a second frame that does not
+    // count.
+    const std::string tabla("\xFF\xC4\x00\x07\x00\x09\x12\x0C\x22", 9);
+    const std::string marco("\xFF\xD8\xFF\xC0\x00\x0B\x08\x01\x2C\x02\x58\x01\x01\x11\x00", 15);
+    const std::string otro("\xFF\xC0\x00\x0B\x08\x00\x10\x00\x20\x01\x01\x11\x00", 13);
+    struct Caso { const char* nombre; std::string datos; int barridos; bool llegaAlFin; int ancho; int alto; };
     const Caso casos[] = {
-        {"entero", inicio + barrido + barrido + fin, 2, true},
-        {"con cola", inicio + barrido + fin + std::string("\0\0\0\x18" "ftyp\xFF\xDA\xFF", 11), 1, true},
-        {"cortado en un barrido", inicio + barrido + barrido.substr(0, 9), 2, false},
-        {"cortado en una cabecera", inicio.substr(0, 6), 0, false},
-        {"sin fin", inicio + barrido, 1, false},
-        {"relleno antes de un marcador", inicio + barrido + "\xFF\xFF\xFF" + fin, 1, true},
+        {"entero", inicio + barrido + barrido + fin, 2, true, 0, 0},
+        {"con cola", inicio + barrido + fin + std::string("\0\0\0\x18" "ftyp\xFF\xDA\xFF", 11), 1, true, 0, 0},
+        {"cortado en un barrido", inicio + barrido + barrido.substr(0, 9), 2, false, 0, 0},
+        {"cortado en una cabecera", inicio.substr(0, 6), 0, false, 0, 0},
+        {"sin fin", inicio + barrido, 1, false, 0, 0},
+        {"relleno antes de un marcador", inicio + barrido + "\xFF\xFF\xFF" + fin, 1, true, 0, 0},
+        {"con su tamaño", marco.substr(0, 2) + tabla + marco.substr(2) + otro + barrido + fin, 1, true, 600, 300},
+        {"cabecera de cuadro cortada", marco.substr(0, 10), 0, false, 0, 0},
     };
     for (const Caso& c : casos) {
         const FlujoJPEG f = recorreJPEG(c.datos);
         EXPECT_EQ(f.barridos, c.barridos) << c.nombre;
         EXPECT_EQ(f.llegaAlFin, c.llegaAlFin) << c.nombre;
+        EXPECT_EQ(f.ancho, c.ancho) << c.nombre;
+        EXPECT_EQ(f.alto, c.alto) << c.nombre;
     }
 }
 
