@@ -106,18 +106,6 @@ void leeMiniaturaExif(const unsigned char* t, std::size_t n, std::size_t base, C
 
 // --- Sizes and proportions ------------------------------------------------
 
-/// The size of a picture whose longer side is brought down to `ladoMaximo`
-/// (as the decoder's preview is).
-QSize tamanoEscalado(QSize tamano, int ladoMaximo)
-{
-    const int lado = std::max(tamano.width(), tamano.height());
-    if (lado <= ladoMaximo)
-        return tamano;
-    const double f = static_cast<double>(ladoMaximo) / lado;
-    return {std::max(1, static_cast<int>(std::lround(tamano.width() * f))),
-            std::max(1, static_cast<int>(std::lround(tamano.height() * f)))};
-}
-
 /// Whether a small picture shows the proportions of `foto`: brought to the
 /// small picture's longer side, each side of the photo lies within a pixel
 /// of the small picture's (whatever way its maker rounded).
@@ -599,6 +587,16 @@ std::optional<DibujoCargado> vistaDeMiniatura(const std::string& ruta, int ladoM
     r.altoOriginal = erguido.height();
     r.dibujo = FuenteDibujoQt::crea(std::move(vista));
     return r;
+}
+
+QSize tamanoEscalado(QSize tamano, int ladoMaximo)
+{
+    const int lado = std::max(tamano.width(), tamano.height());
+    if (lado <= ladoMaximo)
+        return tamano;
+    const double f = static_cast<double>(ladoMaximo) / lado;
+    return {std::max(1, static_cast<int>(std::lround(tamano.width() * f))),
+            std::max(1, static_cast<int>(std::lround(tamano.height() * f)))};
 }
 
 } // namespace tes

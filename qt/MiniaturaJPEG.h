@@ -54,4 +54,8 @@ QByteArray uriDeArchivo(const std::string& ruta);
 std::optional<DibujoCargado> vistaDeMiniatura(const std::string& ruta, int ladoMaximo,
                                               const std::atomic<bool>* abandono);
 
+/// The size of a picture whose longer side is brought down to `ladoMaximo`
+/// (as every preview is), never below a pixel.
+QSize tamanoEscalado(QSize tamano, int ladoMaximo);
+
 } // namespace tes

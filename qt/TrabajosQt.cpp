@@ -165,17 +165,6 @@ void TrabajosQt::espera()
 
 namespace {
 
-/// The size of a picture whose longer side is brought down to `ladoMaximo`.
-QSize tamanoEscalado(QSize tamano, int ladoMaximo)
-{
-    const int lado = std::max(tamano.width(), tamano.height());
-    if (lado <= ladoMaximo)
-        return tamano;
-    const double f = static_cast<double>(ladoMaximo) / lado;
-    return {std::max(1, static_cast<int>(std::lround(tamano.width() * f))),
-            std::max(1, static_cast<int>(std::lround(tamano.height() * f)))};
-}
-
 /// A picture the decoder already brought near the size, finished smoothly.
 QImage aLado(QImage imagen, QSize guardado, int ladoMaximo)
 {

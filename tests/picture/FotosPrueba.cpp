@@ -401,6 +401,21 @@ QString rutaEntradaCache(const QString& cache, const QString& carpeta, const QSt
            + QStringLiteral(".png");
 }
 
+CacheTemporal::CacheTemporal()
+    : habia_(qEnvironmentVariableIsSet("XDG_CACHE_HOME"))
+    , antes_(qgetenv("XDG_CACHE_HOME"))
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir_.path()));
+}
+
+CacheTemporal::~CacheTemporal()
+{
+    if (habia_)
+        qputenv("XDG_CACHE_HOME", antes_);
+    else
+        qunsetenv("XDG_CACHE_HOME");
+}
+
 bool guardaEntradaCache(const QImage& imagen, const QString& destino, const QString& uri, const QString& mtime)
 {
     if (!QDir().mkpath(QFileInfo(destino).path()))

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -98,6 +99,28 @@ QString rutaEntradaCache(const QString& cache, const QString& carpeta, const QSt
 /// keys Thumb::URI and Thumb::MTime; an empty key is left out. False on
 /// failure.
 bool guardaEntradaCache(const QImage& imagen, const QString& destino, const QString& uri, const QString& mtime);
+
+/// XDG_CACHE_HOME names a fresh folder while the object lasts.
+class CacheTemporal
+{
+public:
+    CacheTemporal();
+    ~CacheTemporal();
+    CacheTemporal(const CacheTemporal&) = delete;
+    CacheTemporal& operator=(const CacheTemporal&) = delete;
+
+    QString path() const { return dir_.path(); }
+    /// rutaEntradaCache in this cache.
+    QString entrada(const QString& carpeta, const QString& foto) const
+    {
+        return rutaEntradaCache(dir_.path(), carpeta, foto);
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool habia_;
+    QByteArray antes_;
+};
 
 /// Writes `bytes` as the whole file at `ruta`, making its folder. False on
 /// failure.

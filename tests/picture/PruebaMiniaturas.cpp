@@ -5,6 +5,7 @@
 // shows where it came from; whenever it must not be used, the preview is
 // exactly the one the photo's own decode gives.
 #include "FotosPrueba.h"
+#include "tests/qt/Ayudas.h"
 
 #include "qt/FuenteDibujoQt.h"
 #include "qt/MiniaturaJPEG.h"
@@ -59,53 +60,10 @@ QImage reducida(const QImage& i, int ladoMayor)
     return i.scaled(ladoMayor, ladoMayor, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-/// Mean absolute difference per channel of two pictures of one size.
-double diferencia(const QImage& a, const QImage& b)
-{
-    double suma = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return suma / (3.0 * a.width() * a.height());
-}
-
 QImage imagenDe(const DibujoCargado& r)
 {
     return FuenteDibujoQt::de(r.dibujo)->imagen().convertToFormat(QImage::Format_RGB32);
 }
-
-/// XDG_CACHE_HOME names a fresh folder while the test lasts.
-class CacheTemporal
-{
-public:
-    CacheTemporal() : habia_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), antes_(qgetenv("XDG_CACHE_HOME"))
-    {
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir_.path()));
-    }
-    ~CacheTemporal()
-    {
-        if (habia_)
-            qputenv("XDG_CACHE_HOME", antes_);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-    CacheTemporal(const CacheTemporal&) = delete;
-    CacheTemporal& operator=(const CacheTemporal&) = delete;
-
-    QString path() const { return dir_.path(); }
-    QString entrada(const QString& carpeta, const QString& foto) const
-    {
-        return rutaEntradaCache(dir_.path(), carpeta, foto);
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool habia_;
-    QByteArray antes_;
-};
 
 /// The preview the photo's own decode gives: with an empty cache, of a
 /// copy without its EXIF thumbnail when it has one.
@@ -169,7 +127,7 @@ TEST_P(Cache, SeUsaSoloUnaEntradaValida)
     const QImage vista = imagenDe(r);
     ASSERT_EQ(vista.size(), QSize(256, 171));
     if (caso.color)
-        EXPECT_EQ(diferencia(vista, lisa(256, 171, caso.color)), 0.0);
+        EXPECT_EQ(diferenciaMedia(vista, lisa(256, 171, caso.color)), 0.0);
     else
         EXPECT_EQ(vista, imagenDe(propia));
 }
@@ -303,7 +261,7 @@ TEST(Miniaturas, UnaEntradaHechaDeLaFotoSeVeComoSuDecodificacion)
     EXPECT_EQ(QSize(r.anchoOriginal, r.altoOriginal), QSize(1200, 800));
     ASSERT_EQ(imagenDe(r).size(), imagenDe(propia).size());
     EXPECT_NE(imagenDe(r), imagenDe(propia));  // not the decode's own pixels
-    EXPECT_LT(diferencia(imagenDe(r), imagenDe(propia)), 4.0);
+    EXPECT_LT(diferenciaMedia(imagenDe(r), imagenDe(propia)), 4.0);
 }
 
 // Markers that take more than the first read (a phone's metadata before
@@ -332,7 +290,7 @@ TEST(Miniaturas, LasMarcasLargasSeLeenHastaElPrimerBarrido)
     const DibujoCargado r = cargaDibujoEscalado(foto.toStdString(), lado);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(QSize(r.anchoOriginal, r.altoOriginal), QSize(600, 400));
-    EXPECT_EQ(diferencia(imagenDe(r), lisa(256, 171, magenta)), 0.0);
+    EXPECT_EQ(diferenciaMedia(imagenDe(r), lisa(256, 171, magenta)), 0.0);
 }
 
 // Nothing is shown for a file that is not a regular file with a photo's
@@ -416,7 +374,7 @@ TEST_P(GiroCache, SoloSeUsaSiSusProporcionesDicenComoEstaGuardada)
     const QImage vista = imagenDe(r);
     ASSERT_EQ(vista.size(), imagenDe(propia).size());
     if (caso.usada)
-        EXPECT_LT(diferencia(vista, gemelaDerecha.scaled(vista.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+        EXPECT_LT(diferenciaMedia(vista, gemelaDerecha.scaled(vista.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
                   4.0);
     else
         EXPECT_EQ(vista, imagenDe(propia));
@@ -501,7 +459,7 @@ TEST_P(Exif, SeUsaSiBastaYTieneLasProporcionesDeLaFoto)
     const QImage vista = imagenDe(r);
     ASSERT_EQ(vista.size(), imagenDe(propia).size());
     if (caso.usada)
-        EXPECT_LT(diferencia(vista, gemelaDerecha.scaled(vista.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+        EXPECT_LT(diferenciaMedia(vista, gemelaDerecha.scaled(vista.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
                   4.0);
     else
         EXPECT_EQ(vista, imagenDe(propia));
@@ -540,13 +498,13 @@ TEST(Miniaturas, LaCacheVaAntesQueLaMiniaturaExif)
     {
         const DibujoCargado r = cargaDibujoEscalado(foto.toStdString(), lado);
         ASSERT_TRUE(r.error.empty()) << r.error;
-        EXPECT_LT(diferencia(imagenDe(r), lisa(256, 171, cian)), 2.0);
+        EXPECT_LT(diferenciaMedia(imagenDe(r), lisa(256, 171, cian)), 2.0);
     }
     ASSERT_TRUE(guardaEntradaCache(lisa(256, 171, magenta), cache.entrada("large", foto), uriMiniatura(foto),
                                    mtimeMiniatura(foto)));
     const DibujoCargado r = cargaDibujoEscalado(foto.toStdString(), lado);
     ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(diferencia(imagenDe(r), lisa(256, 171, magenta)), 0.0);
+    EXPECT_EQ(diferenciaMedia(imagenDe(r), lisa(256, 171, magenta)), 0.0);
 }
 
 // --- The markers, read without decoding -----------------------------------
@@ -598,7 +556,7 @@ TEST(Miniaturas, SinMiniaturaUnJPEGSeDecodificaEnPequenoYLosDemasEsperan)
     const DibujoCargado propia = cargaDibujoEscalado(jpeg.toStdString(), lado);
     ASSERT_EQ(imagenDe(r).size(), QSize(160, 256));
     ASSERT_EQ(imagenDe(r).size(), imagenDe(propia).size());
-    EXPECT_LT(diferencia(imagenDe(r), imagenDe(propia)), 4.0);
+    EXPECT_LT(diferenciaMedia(imagenDe(r), imagenDe(propia)), 4.0);
     // Upright: what was the top left corner is now the top right one.
     const QRgb arribaDerecha = imagenDe(r).pixel(150, 10);
     EXPECT_GT(qRed(arribaDerecha), 150);

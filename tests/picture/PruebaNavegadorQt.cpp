@@ -2,6 +2,7 @@
 // The browser on the real widgets: clicks on the file list, decoding of
 // colour, greyscale, CMYK, turned and big photos, bad files.
 #include "FotosPrueba.h"
+#include "tests/qt/Ayudas.h"
 #include "TuberiaVigilada.h"
 
 #include "app/Modulo1.h"
@@ -341,19 +342,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMaloQt{"muchos_barridos", [](const QString& r) { return guardaJPEGMuchosBarridos(320, 240, r) > 1000; },
                    "tiene más de 1000 barridos"}),
     [](const ::testing::TestParamInfo<CasoMaloQt>& i) { return std::string(i.param.nombre); });
-
-/// Mean absolute difference per channel of two pictures of one size.
-double diferenciaMedia(const QImage& a, const QImage& b)
-{
-    double suma = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return suma / (3.0 * a.width() * a.height());
-}
 
 // Every EXIF orientation, whole and as a preview, against the toolkit's own
 // upright reading of the same file: quadrants of four colours show any turn

@@ -62,6 +62,8 @@ SuperficieQt& superficieDe(Contenedor& c)
 
 double diferenciaMedia(const QImage& a, const QImage& b)
 {
+    if (a.size() != b.size())
+        return 1e9;
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
     double suma = 0;

@@ -33,7 +33,8 @@ SuperficieQt& superficieDe(Contenedor& c);
 /// Twips of n whole pixels.
 inline Twips px(int n) { return static_cast<Twips>(n) * 15.0f; }
 
-/// Mean absolute difference per channel between two images of one size.
+/// Mean absolute difference per channel between two images; far above any
+/// tolerance for images of different sizes.
 double diferenciaMedia(const QImage& a, const QImage& b);
 
 } // namespace tes::prueba

@@ -5,6 +5,7 @@
 // as phones store it, and transparency laid over white.
 #include "tests/picture/FotosFormatos.h"
 #include "tests/picture/FotosPrueba.h"
+#include "tests/qt/Ayudas.h"
 
 #include "engine/TamanoEnJuego.h"
 #include "platform/RevisionFoto.h"
@@ -29,21 +30,6 @@ using namespace prueba;
 std::string nombreDe(FormatoPrueba f)
 {
     return extension(f);
-}
-
-/// Mean absolute difference per channel of two pictures of one size.
-double diferenciaMedia(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1e9;
-    double suma = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return suma / (3.0 * a.width() * a.height());
 }
 
 QImage pixelesDe(const DibujoCargado& r)

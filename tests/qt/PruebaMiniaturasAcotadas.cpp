@@ -28,35 +28,6 @@ namespace {
 
 constexpr int lado = 256;  // the browser's preview
 
-/// XDG_CACHE_HOME names a fresh folder while the test lasts.
-class CacheTemporal
-{
-public:
-    CacheTemporal() : habia_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), antes_(qgetenv("XDG_CACHE_HOME"))
-    {
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir_.path()));
-    }
-    ~CacheTemporal()
-    {
-        if (habia_)
-            qputenv("XDG_CACHE_HOME", antes_);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-    CacheTemporal(const CacheTemporal&) = delete;
-    CacheTemporal& operator=(const CacheTemporal&) = delete;
-
-    QString entrada(const QString& carpeta, const QString& foto) const
-    {
-        return rutaEntradaCache(dir_.path(), carpeta, foto);
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool habia_;
-    QByteArray antes_;
-};
-
 QByteArray cuatroBE(quint32 v)
 {
     const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
