@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A 12-piece game in the real window, read off the screen: the shared start
 # of the checks that solve a game (resuelve.sh with the mouse, teclado.sh
-# with the keys). Needs pantalla.sh and juego.sh, and juego_entorno run.
+# with the keys) and their shared end (juega_y_termina_12). Needs pantalla.sh
+# and juego.sh, and juego_entorno run.
 
 # partida_de_12 NOMBRE: starts the game (its output in capturas/NOMBRE.log),
 # chooses 12 pieces in the menu, finds the board and its 4 × 3 grid on the
@@ -81,4 +82,84 @@ lee_tablero() {
           printf "%d %d %.2f %.2f\n", k, casilla[k], dist[k], segunda
         }
       }'
+}
+
+# juega_y_termina_12 NOMBRE N: plays the game to its end by reading the
+# screen: while a slot shows another cell, its piece goes to that cell's own
+# slot, with the caller's `coge K` (pick up the piece in slot K) and `deja K`
+# (drop it on slot K). Then checks the end: the message "SE ACABO", closed
+# with Enter, and a finished board that is the whole working picture, and
+# that the game still runs. Screenshots NOMBRE-0N-pieza-cogida, then
+# N+1 (the message) and N+2 (the finished board).
+juega_y_termina_12() {
+  local nombre=$1 n=$2 ronda desde celda caja diferencia
+  jugadas=0
+  resuelto=no
+  peor_distancia=0
+  peor_margen=1e9
+  for ronda in {1..20}; do
+    kill -0 "$JUEGO_PID" 2>/dev/null || break
+    captura "$nombre-lectura"
+    lee_tablero "$CAPTURAS/$nombre-lectura.png" >"$TRABAJO/lectura.txt"
+    { echo "ronda $ronda (casilla celda distancia segunda):"; cat "$TRABAJO/lectura.txt"; } >>"$CAPTURAS/$nombre-lecturas.log"
+    if (($(wc -l <"$TRABAJO/lectura.txt") != 12)); then
+      falla "no se pudo leer el tablero"
+      break
+    fi
+    ((ronda == 1)) && echo "  lectura inicial (casilla:celda): $(awk '{printf "%s:%s ", $1, $2}' "$TRABAJO/lectura.txt")"
+    # The first slot that shows another cell: its piece goes to that cell's own
+    # slot, which comes home and locks.
+    read -r desde celda < <(awk '$1 != $2 { print $1, $2; exit }' "$TRABAJO/lectura.txt")
+    if [[ -z ${desde:-} ]]; then resuelto=si; break; fi
+    # Match quality over the readings that led to a move (the last one may
+    # already have the message box over the board).
+    read -r peor_distancia peor_margen < <(awk -v pd="$peor_distancia" -v pm="$peor_margen" '
+      { if ($3 > pd) pd = $3; if ($4 / ($3 + 0.5) < pm) pm = $4 / ($3 + 0.5) } END { printf "%.2f %.2f\n", pd, pm }' "$TRABAJO/lectura.txt")
+    coge "$desde"
+    sleep 0.3
+    ((jugadas == 0)) && captura "$nombre-0$n-pieza-cogida"
+    deja "$celda"
+    jugadas=$((jugadas + 1))
+    desde=""
+    # Let the flash over a piece that came home end before the next look.
+    sleep 0.8
+  done
+  echo "  $jugadas intercambios; peor distancia de una pieza a su celda $peor_distancia (de 255), la siguiente celda al menos $peor_margen veces más lejos"
+  if [[ $resuelto == si ]]; then ok "la pantalla muestra todas las piezas en su sitio"; else falla "el tablero no quedó resuelto"; fi
+  ((jugadas <= 11)) || falla "hicieron falta $jugadas intercambios para 12 piezas"
+
+  caja=""
+  for _ in {1..100}; do
+    caja=$(xdotool search --onlyvisible --name '^SE ACABO$' 2>/dev/null | head -n 1)
+    [[ -n $caja ]] && break
+    sleep 0.05
+  done
+  if [[ -z $caja ]]; then
+    falla "no apareció el mensaje \"SE ACABO\" en 5 s"
+    captura "$nombre-0$((n + 1))-sin-mensaje"
+  else
+    ok "apareció el mensaje \"SE ACABO\" ($(geometria "$caja" | awk '{print $3 "×" $4}'))"
+    sleep 0.3
+    captura "$nombre-0$((n + 1))-se-acabo"
+    activa "$caja"
+    timeout 5 xdotool key Return
+    for _ in {1..60}; do es_visible "$caja" || break; sleep 0.05; done
+    if es_visible "$caja"; then falla "el mensaje no se cerró con Intro"; else ok "el mensaje se cerró con Intro"; fi
+  fi
+  # The finished board is the whole picture: compare it, reduced, with the
+  # working picture.
+  if [[ $resuelto == si ]]; then
+    activa "$principal"
+    captura "$nombre-0$((n + 2))-resuelto"
+    timeout 20 convert "$CAPTURAS/$nombre-0$((n + 2))-resuelto.png" -crop "$((paso_x * 4))x$((paso_y * 3))+${bx}+${by}" +repage \
+      -scale '256x192!' "$TRABAJO/tablero.png"
+    timeout 20 convert "$IMAGEN" -scale '256x192!' "$TRABAJO/imagen.png"
+    diferencia=$(timeout 20 compare -metric RMSE "$TRABAJO/tablero.png" "$TRABAJO/imagen.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\))$/\1/p')
+    echo "  tablero resuelto frente a la imagen de trabajo: RMSE $diferencia (0 = igual, 1 = opuesto)"
+    if awk -v d="$diferencia" 'BEGIN { exit !(d ~ /^[0-9.e-]+$/ && d + 0 < 0.04) }'; then ok "el tablero resuelto es la imagen entera"
+    else falla "el tablero resuelto no se parece a la imagen (RMSE $diferencia)"; fi
+  fi
+
+  kill -0 "$JUEGO_PID" 2>/dev/null && ok "el juego sigue en marcha tras la partida" || falla "el juego terminó por su cuenta"
+  rm -f "$CAPTURAS/$nombre-lectura.png"
 }
