@@ -119,7 +119,7 @@ public:
     }
 
     Escena mostrada(Lienzo& l) override { return dynamic_cast<LienzoQt&>(l).escenaMostrada(); }
-    std::string texto(Etiqueta& e) override { return dynamic_cast<EtiquetaQt&>(e).caption(); }
+    std::string texto(Etiqueta& e) override { return dynamic_cast<EtiquetaQt&>(e).label()->text().toStdString(); }
     std::string texto(ElementoMenu& e) override
     {
         return dynamic_cast<ElementoMenuQt&>(e).accion()->text().toStdString();
