@@ -25,7 +25,6 @@ public:
 
     EstadoMenu estado() const override { return {marcado_, accion_ && accion_->isEnabled()}; }
     void estado(const EstadoMenu& e) override;
-    std::string caption() const { return caption_; }
     void alClic(std::function<void()> manejador) override { alClic_ = std::move(manejador); }
 
     /// The menu that holds this entry's items, made on first use.

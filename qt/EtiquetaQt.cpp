@@ -53,7 +53,6 @@ EtiquetaQt::~EtiquetaQt()
 
 void EtiquetaQt::caption(const std::string& texto)
 {
-    caption_ = texto;
     if (!label_)
         return;
     label_->setText(aQString(texto));

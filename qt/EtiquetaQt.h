@@ -18,14 +18,12 @@ public:
     EtiquetaQt(const EtiquetaQt&) = delete;
     EtiquetaQt& operator=(const EtiquetaQt&) = delete;
 
-    std::string caption() const { return caption_; }
     void caption(const std::string& texto) override;
 
     QLabel* label() const { return label_; }
 
 private:
     QPointer<QLabel> label_;
-    std::string caption_;
     bool autoAjuste_;
 };
 

@@ -17,7 +17,6 @@ public:
 
     Dibujo picture() const override { return dibujo_; }
     void picture(const Dibujo& d) override;
-    bool estirar() const { return estirar_; }
     /// A single flat line around the picture (the board's pieces away
     /// from home).
     bool borde() const { return borde_; }

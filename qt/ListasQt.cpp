@@ -78,15 +78,6 @@ ListaUnidadesQt::ListaUnidadesQt(QWidget* padre, Twips tpp)
     QObject::connect(c, &QComboBox::activated, c, [this](int i) { unidad(bytesDe(combo()->itemData(i))); });
 }
 
-std::vector<std::string> ListaUnidadesQt::unidades() const
-{
-    std::vector<std::string> r;
-    if (QComboBox* c = combo())
-        for (int i = 0; i < c->count(); ++i)
-            r.push_back(bytesDe(c->itemData(i)));
-    return r;
-}
-
 void ListaUnidadesQt::unidad(const std::string& u)
 {
     if (u == unidad_)
@@ -228,7 +219,6 @@ BotonQt::BotonQt(QWidget* padre, Twips tpp)
 
 void BotonQt::caption(const std::string& t)
 {
-    caption_ = t;
     if (boton())
         boton()->setText(aQString(t));
 }

@@ -28,7 +28,6 @@ public:
     EntradaQt(const EntradaQt&) = delete;
     EntradaQt& operator=(const EntradaQt&) = delete;
 
-    bool habilitado() const { return w() && w()->isEnabled(); }
     void habilitado(bool v) override
     {
         if (w())
@@ -45,8 +44,6 @@ class ListaUnidadesQt final : public EntradaQt<ListaUnidades, QComboBox>
 public:
     ListaUnidadesQt(QWidget* padre, Twips tpp);
 
-    /// The drives offered, in display order.
-    std::vector<std::string> unidades() const;
     std::string unidad() const override { return unidad_; }
     void unidad(const std::string& u) override;
     void alCambiar(std::function<void()> m) override { alCambiar_ = std::move(m); }
@@ -109,14 +106,12 @@ class BotonQt final : public EntradaQt<BotonComando, QPushButton>
 public:
     BotonQt(QWidget* padre, Twips tpp);
 
-    std::string caption() const { return caption_; }
     void caption(const std::string& t) override;
     void alClic(std::function<void()> m) override { alClic_ = std::move(m); }
 
     QPushButton* boton() const { return w(); }
 
 private:
-    std::string caption_;
     std::function<void()> alClic_;
 };
 

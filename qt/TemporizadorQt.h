@@ -15,9 +15,7 @@ class TemporizadorQt final : public Temporizador
 public:
     TemporizadorQt();
 
-    int intervalo() const { return intervalo_; }
     void intervalo(int ms) override;
-    bool habilitado() const { return habilitado_; }
     void habilitado(bool v) override;
     void alTick(std::function<void()> manejador) override { alTick_ = std::move(manejador); }
 

@@ -78,7 +78,7 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
         QTest::qWait(60);
     }
     EXPECT_TRUE(b.Terminado());
-    EXPECT_EQ(dynamic_cast<EtiquetaQt&>(*t.form().Label1).caption(), "Quedan 0");
+    EXPECT_EQ(dynamic_cast<EtiquetaQt&>(*t.form().Label1).label()->text().toStdString(), "Quedan 0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 3000));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Los has colocado todos en 0:0:")));
     EXPECT_EQ(titulo, QStringLiteral("SE ACABO"));

@@ -111,7 +111,7 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
         QTest::qWait(60);
     }
     EXPECT_TRUE(b.Terminado());
-    EXPECT_EQ(dynamic_cast<EtiquetaQt&>(*t.form().Label1).caption(), "Quedan 0");
+    EXPECT_EQ(dynamic_cast<EtiquetaQt&>(*t.form().Label1).label()->text().toStdString(), "Quedan 0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !titulo.isEmpty(); }, 3000));
     EXPECT_EQ(titulo, QStringLiteral("SE ACABO"));
     EXPECT_EQ(accesible->text(QAccessible::Name).toStdString(),
