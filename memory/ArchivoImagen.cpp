@@ -25,17 +25,23 @@ void pon32(std::vector<unsigned char>& b, std::uint32_t v)
         b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
 }
 
-std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t i)
+/// Byte i of a file's bytes, as a number.
+unsigned byte(const std::string& b, std::size_t i)
 {
-    return b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<std::uint32_t>(b[i + 3]) << 24);
+    return static_cast<unsigned char>(b[i]);
 }
 
-std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t i)
+std::uint32_t le32(const std::string& b, std::size_t i)
 {
-    return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8));
+    return byte(b, i) | (byte(b, i + 1) << 8) | (byte(b, i + 2) << 16) | (std::uint32_t{byte(b, i + 3)} << 24);
 }
 
-std::optional<DatosImagen> leeBMP(const std::vector<unsigned char>& b)
+std::uint16_t le16(const std::string& b, std::size_t i)
+{
+    return static_cast<std::uint16_t>(byte(b, i) | (byte(b, i + 1) << 8));
+}
+
+std::optional<DatosImagen> leeBMP(const std::string& b)
 {
     if (b.size() < 26)
         return std::nullopt;
@@ -53,21 +59,26 @@ std::optional<DatosImagen> leeBMP(const std::vector<unsigned char>& b)
     const std::uint16_t bits = le16(b, 28);
     const std::size_t paleta = 14 + tamCabecera;
     if (bits <= 8 && b.size() >= paleta + 4)
-        d.etiqueta = b[paleta] | (b[paleta + 1] << 8) | (static_cast<std::uint32_t>(b[paleta + 2]) << 16);
+        d.etiqueta = byte(b, paleta) | (byte(b, paleta + 1) << 8) | (std::uint32_t{byte(b, paleta + 2)} << 16);
     if (d.ancho <= 0 || d.alto <= 0)
         return std::nullopt;
     return d;
 }
 
+/// A JPEG: the size its first frame header gives.
+std::optional<DatosImagen> leeJPEG(const std::string& datos)
+{
+    const FlujoJPEG f = recorreJPEG(datos);
+    if (f.ancho <= 0 || f.alto <= 0)
+        return std::nullopt;
+    return DatosImagen{f.ancho, f.alto, 0};
+}
+
 /// A PNG, WebP, HEIC or AVIF: the size its parts declare, upright as its
 /// EXIF orientation or HEIF rotation says (the Qt layer's decoders turn it
 /// so).
-std::optional<DatosImagen> leeOtra(const std::vector<unsigned char>& b)
+std::optional<DatosImagen> leeOtra(const std::string& datos, FormatoFoto formato)
 {
-    const std::string datos(b.begin(), b.end());
-    const FormatoFoto formato = formatoFoto(datos);
-    if (formato == FormatoFoto::Ninguno || formato == FormatoFoto::JPEG)
-        return std::nullopt;
     const EstructuraFoto e = recorreFoto(datos, formato);
     if (!e.valida || e.ancho <= 0 || e.alto <= 0)
         return std::nullopt;
@@ -127,18 +138,16 @@ std::optional<DatosImagen> leeDatosImagen(const std::string& ruta)
         return std::nullopt;
     // Headers are near the start; a JPEG's frame header follows its
     // metadata, which may be long.
-    std::vector<unsigned char> b(1 << 20);
-    f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::string b(1 << 20, '\0');
+    f.read(b.data(), static_cast<std::streamsize>(b.size()));
     b.resize(static_cast<std::size_t>(f.gcount()));
-    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+    if (b.starts_with("BM"))
         return leeBMP(b);
-    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
-        const FlujoJPEG f = recorreJPEG(std::string(b.begin(), b.end()));
-        if (f.ancho <= 0 || f.alto <= 0)
-            return std::nullopt;
-        return DatosImagen{f.ancho, f.alto, 0};
+    switch (const FormatoFoto formato = formatoFoto(b)) {
+    case FormatoFoto::Ninguno: return std::nullopt;
+    case FormatoFoto::JPEG: return leeJPEG(b);
+    default: return leeOtra(b, formato);
     }
-    return leeOtra(b);
 }
 
 } // namespace tes

@@ -21,6 +21,7 @@ std::string causaDemasiadosBarridos()
 FlujoJPEG recorreJPEG(const std::string& datos)
 {
     FlujoJPEG r;
+    bool conMarco = false;  // only the first frame header gives the size
     const std::size_t n = datos.size();
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(datos[i]); };
     std::size_t i = 2;  // after the start marker
@@ -47,10 +48,13 @@ FlujoJPEG recorreJPEG(const std::string& datos)
         const std::size_t largo = (static_cast<std::size_t>(byte(i)) << 8) | byte(i + 1);
         if (largo < 2 || i + largo > n)
             break;
-        if (esMarcaSOF(codigo) && r.ancho == 0 && largo >= 7) {
+        if (esMarcaSOF(codigo) && !conMarco) {
+            conMarco = true;
             // The sample precision, then the height and the width.
-            r.alto = (byte(i + 3) << 8) | byte(i + 4);
-            r.ancho = (byte(i + 5) << 8) | byte(i + 6);
+            if (largo >= 7) {
+                r.alto = (byte(i + 3) << 8) | byte(i + 4);
+                r.ancho = (byte(i + 5) << 8) | byte(i + 6);
+            }
         }
         i += largo;
         if (codigo != 0xDA)

@@ -87,6 +87,8 @@ TEST(RevisionJPEG, ElRecorridoCuentaBarridosYLlegaAlFinPeseALaCola)
         {"relleno antes de un marcador", inicio + barrido + "\xFF\xFF\xFF" + fin, 1, true, 0, 0},
         {"con su tamaño", marco.substr(0, 2) + tabla + marco.substr(2) + otro + barrido + fin, 1, true, 600, 300},
         {"cabecera de cuadro cortada", marco.substr(0, 10), 0, false, 0, 0},
+        {"primer cuadro sin anchura", marco.substr(0, 9) + std::string("\x00\x00", 2) + marco.substr(11) + otro + barrido + fin,
+         1, true, 0, 300},
     };
     for (const Caso& c : casos) {
         const FlujoJPEG f = recorreJPEG(c.datos);
