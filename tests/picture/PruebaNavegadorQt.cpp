@@ -477,9 +477,17 @@ TEST_F(NavegadorQt, LasPiezasDeLaFotoPulsadaSeEscalanMientrasSeMiraLaVista)
     principal->show();
     principal->repaint();
     CacheEscalado& cache = tablero->escena()->cache();
-    std::vector<QSize> antes;
-    for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(t->PictureClip1().Picture()))
-        antes.push_back(d.dispositivo);
+    // The sizes the board's pieces are drawn at. The sample window and the
+    // browser's preview draw the whole picture, from caches of their own.
+    const auto piezas = [this] {
+        const Dibujo dibujo = t->PictureClip1().Picture();
+        std::vector<QSize> r;
+        for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(dibujo))
+            if (d.parte != QSize(dibujo.ancho(), dibujo.alto()))
+                r.push_back(d.dispositivo);
+        return r;
+    };
+    const std::vector<QSize> antes = piezas();
     ASSERT_FALSE(antes.empty());
     const auto escalados = cache.escalados();
     abre([this] {
@@ -493,8 +501,8 @@ TEST_F(NavegadorQt, LasPiezasDeLaFotoPulsadaSeEscalanMientrasSeMiraLaVista)
     ASSERT_TRUE(mensajes.isEmpty()) << mensajes.join("|").toStdString();
     principal->repaint();
     std::size_t nuevos = 0;
-    for (const CacheEscalado::Destino& d : CacheEscalado::destinosDe(t->PictureClip1().Picture()))
-        nuevos += std::find(antes.begin(), antes.end(), d.dispositivo) == antes.end();
+    for (QSize tamano : piezas())
+        nuevos += std::find(antes.begin(), antes.end(), tamano) == antes.end();
     EXPECT_EQ(cache.escalados() - escalados, nuevos);
     // What was made for the old picture goes with it, and the copies made
     // ahead that no paint took go a moment later: a load holds one picture.
