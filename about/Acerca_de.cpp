@@ -32,14 +32,14 @@ DisenoVentana disenoAcerca()
 Acerca_de::Acerca_de(Pantalla& pantalla)
     : ventana_(pantalla.creaVentana(disenoAcerca()))
 {
-    Contenedor& c = ventana_->cliente();
+    Ventana& v = *ventana_;
 
-    Image2_ = c.creaImagen(AjusteImagen::Estirada);
+    Image2_ = v.creaImagen(AjusteImagen::Estirada);
     Image2_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaIcono));
     Image2_->coloca({120, 120, 1575, 1515});
     Image2_->visible(true);
 
-    Image1_ = c.creaImagen(AjusteImagen::Natural);
+    Image1_ = v.creaImagen(AjusteImagen::Natural);
     Image1_->picture(pantalla.dibujoIncorporado(DibujoIncorporado::AcercaMarca));
     Image1_->coloca({120, 3000, 1200, 885});
     Image1_->visible(true);
@@ -61,7 +61,7 @@ Acerca_de::Acerca_de(Pantalla& pantalla)
         estilo.texto = {255, 255, 255};
         estilo.fondoTransparente = true;
         estilo.fuente = t.fuente;
-        auto e = c.creaEtiqueta(estilo);
+        auto e = v.creaEtiqueta(estilo);
         e->caption(t.texto);
         e->coloca({t.izquierda, t.arriba, t.ancho, t.alto});
         e->visible(true);

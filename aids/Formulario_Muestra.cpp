@@ -18,7 +18,7 @@ DisenoVentana disenoMuestra()
 Formulario_Muestra::Formulario_Muestra(Pantalla& pantalla, std::function<void()> Form_QueryUnload,
                                        std::function<void()> Image1_Click)
     : ventana_(pantalla.creaVentana(disenoMuestra()))
-    , Image1_(ventana_->cliente().creaImagen(AjusteImagen::Estirada))
+    , Image1_(ventana_->creaImagen(AjusteImagen::Estirada))
 {
     Image1_->izquierda(0);
     Image1_->arriba(0);

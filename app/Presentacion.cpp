@@ -22,7 +22,7 @@ Presentacion::Presentacion(Pantalla& pantalla, Eventos& eventos, Generador& gene
     , generador_(generador)
     , alTerminar_(std::move(alTerminar))
     , ventana_(pantalla.creaVentana(disenoPresentacion()))
-    , Image1_(ventana_->cliente().creaImagen(AjusteImagen::Estirada))
+    , Image1_(ventana_->creaImagen(AjusteImagen::Estirada))
     , Timer1_(eventos.creaTemporizador())
 {
     Image1_->izquierda(0);

@@ -3,9 +3,9 @@
 
 namespace tes {
 
-EtiquetaMemoria::EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre,
+EtiquetaMemoria::EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana,
                                  const EstiloEtiqueta& estilo)
-    : ControlMemoria<Etiqueta>(std::move(escritorio), padre)
+    : ControlMemoria<Etiqueta>(std::move(escritorio), ventana)
     , estilo_(estilo)
 {
 }

@@ -16,7 +16,7 @@ public:
     static constexpr int PixelesPorCaracter = 7;
     static constexpr int AltoAjustadoPixeles = 13;
 
-    EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, const EstiloEtiqueta& estilo);
+    EtiquetaMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, const EstiloEtiqueta& estilo);
 
     std::string caption() const { return caption_; }
     void caption(const std::string& texto) override { caption_ = texto; }

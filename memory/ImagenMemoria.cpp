@@ -3,8 +3,8 @@
 
 namespace tes {
 
-ImagenMemoria::ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, AjusteImagen ajuste)
-    : ControlMemoria<Imagen>(std::move(escritorio), padre)
+ImagenMemoria::ImagenMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, AjusteImagen ajuste)
+    : ControlMemoria<Imagen>(std::move(escritorio), ventana)
     , estirar_(ajuste == AjusteImagen::Estirada)
 {
 }

@@ -10,7 +10,7 @@ namespace tes {
 class ImagenMemoria final : public ControlMemoria<Imagen>
 {
 public:
-    ImagenMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, AjusteImagen ajuste);
+    ImagenMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, AjusteImagen ajuste);
 
     Dibujo picture() const override { return picture_; }
     void picture(const Dibujo& d) override { picture_ = d; }

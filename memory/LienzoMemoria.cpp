@@ -3,9 +3,9 @@
 
 namespace tes {
 
-LienzoMemoria::LienzoMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre,
+LienzoMemoria::LienzoMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana,
                              const DisenoLienzo& diseno)
-    : ControlMemoria<Lienzo>(std::move(escritorio), padre)
+    : ControlMemoria<Lienzo>(std::move(escritorio), ventana)
     , diseno_(diseno)
 {
 }

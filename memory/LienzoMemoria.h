@@ -15,7 +15,7 @@ namespace tes {
 class LienzoMemoria final : public ControlMemoria<Lienzo>
 {
 public:
-    LienzoMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre, const DisenoLienzo& diseno);
+    LienzoMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana, const DisenoLienzo& diseno);
 
     void imagen(const Dibujo& enJuego, std::int16_t columnas, std::int16_t filas) override;
     void dibuja(const Escena& escena) override;

@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/NodoMemoria.h"
 
-#include "memory/ContenedorMemoria.h"
+#include "memory/VentanaMemoria.h"
 
 namespace tes {
 
-NodoMemoria::NodoMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre)
+NodoMemoria::NodoMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana)
     : escritorio_(std::move(escritorio))
-    , padre_(padre)
+    , ventana_(&ventana)
 {
-    if (padre_)
-        padre_->hijos_.push_back(this);
+    ventana_->controles_.push_back(this);
 }
 
 NodoMemoria::~NodoMemoria()
 {
-    if (padre_)
-        Escritorio::quita(padre_->hijos_, this);
+    if (ventana_)
+        Escritorio::quita(ventana_->controles_, this);
 }
 
 } // namespace tes

@@ -8,45 +8,38 @@
 
 namespace tes {
 
-class ContenedorMemoria;
+class VentanaMemoria;
 
-/// What every in-memory control has: a place among its container's
-/// children (the order they were made in), a position and size kept in
-/// whole pixels, visibility.
-/// A node registers itself on top of its container's children when it is
-/// made and leaves the list when it is destroyed.
+/// What every in-memory control has: a place among its window's controls
+/// (the order they were made in), a position and size kept in whole
+/// pixels, visibility.
+/// A node registers itself on top of its window's controls when it is made
+/// and leaves the list when it is destroyed.
 class NodoMemoria
 {
 public:
-    NodoMemoria(std::shared_ptr<Escritorio> escritorio, ContenedorMemoria* padre);
+    NodoMemoria(std::shared_ptr<Escritorio> escritorio, VentanaMemoria& ventana);
     virtual ~NodoMemoria();
     NodoMemoria(const NodoMemoria&) = delete;
     NodoMemoria& operator=(const NodoMemoria&) = delete;
 
     /// Place and size in whole pixels, as the toolkit keeps them.
     virtual RectPixeles rectPx() const { return rect_; }
-    virtual bool visiblePropio() const { return visible_; }
+    bool visiblePropio() const { return visible_; }
 
-    /// The container this control lies in; null once that is destroyed.
-    ContenedorMemoria* padre() const { return padre_; }
-
-    /// Expires when this control is destroyed (a handler may destroy it).
-    std::weak_ptr<const int> testigo() const { return testigo_; }
+    /// The window this control lies in; null once that is destroyed.
+    VentanaMemoria* ventana() const { return ventana_; }
 
     const Escritorio& escritorio() const { return *escritorio_; }
 
 protected:
-    virtual void fijaRect(const RectPixeles& r) { rect_ = r; }
-    virtual void fijaVisible(bool v) { visible_ = v; }
-
     std::shared_ptr<Escritorio> escritorio_;
-    ContenedorMemoria* padre_ = nullptr;
     RectPixeles rect_;
     bool visible_ = true;
 
 private:
-    friend class ContenedorMemoria;
-    std::shared_ptr<const int> testigo_ = std::make_shared<const int>(0);
+    friend class VentanaMemoria;
+    VentanaMemoria* ventana_ = nullptr;
 };
 
 /// Implements the Control interface of Interfaz over a NodoMemoria.
@@ -57,10 +50,10 @@ public:
     using NodoMemoria::NodoMemoria;
 
     Recuadro rect() const override { return escritorio_->aTwips(rectPx()); }
-    void coloca(const Recuadro& r) override { fijaRect(escritorio_->aPixeles(r)); }
+    void coloca(const Recuadro& r) override { rect_ = escritorio_->aPixeles(r); }
 
-    bool visible() const override { return visiblePropio(); }
-    void visible(bool v) override { fijaVisible(v); }
+    bool visible() const override { return visible_; }
+    void visible(bool v) override { visible_ = v; }
 };
 
 } // namespace tes

@@ -307,7 +307,7 @@ VentanaMemoria* PlataformaMemoria::ventanaModal() const
     return escritorio_->pilaModal.empty() ? nullptr : escritorio_->pilaModal.back();
 }
 
-std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Contenedor&)
+std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Ventana&)
 {
     std::vector<std::string> u = unidades_;
     if (u.empty())
@@ -315,17 +315,17 @@ std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Contenedor&)
     return std::make_unique<ListaUnidadesMemoria>(escritorio_, std::move(u));
 }
 
-std::unique_ptr<ListaCarpetas> PlataformaMemoria::creaListaCarpetas(Contenedor&)
+std::unique_ptr<ListaCarpetas> PlataformaMemoria::creaListaCarpetas(Ventana&)
 {
     return std::make_unique<ListaCarpetasMemoria>(escritorio_);
 }
 
-std::unique_ptr<ListaArchivos> PlataformaMemoria::creaListaArchivos(Contenedor&)
+std::unique_ptr<ListaArchivos> PlataformaMemoria::creaListaArchivos(Ventana&)
 {
     return std::make_unique<ListaArchivosMemoria>(escritorio_);
 }
 
-std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Contenedor&)
+std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Ventana&)
 {
     return std::make_unique<BotonMemoria>(escritorio_);
 }

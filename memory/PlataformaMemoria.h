@@ -91,10 +91,10 @@ public:
     Dibujo releeDibujo(const std::string& ruta, const Dibujo& guardado) override;
     Dibujo dibujoIncorporado(DibujoIncorporado cual) override;
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
-    std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor& padre) override;
-    std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor& padre) override;
-    std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
-    std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
+    std::unique_ptr<ListaUnidades> creaListaUnidades(Ventana& padre) override;
+    std::unique_ptr<ListaCarpetas> creaListaCarpetas(Ventana& padre) override;
+    std::unique_ptr<ListaArchivos> creaListaArchivos(Ventana& padre) override;
+    std::unique_ptr<BotonComando> creaBoton(Ventana& padre) override;
     /// Queued until the test completes it (completaTrabajo). A picture over
     /// maximoPixeles is refused from its header. The job stands in for the
     /// decoder's own scales in eighths as the Qt layer uses them; only a

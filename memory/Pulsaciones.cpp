@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/Pulsaciones.h"
 
-#include "memory/ContenedorMemoria.h"
 #include "memory/ImagenMemoria.h"
 #include "memory/LienzoMemoria.h"
 #include "memory/VentanaMemoria.h"
@@ -23,24 +22,21 @@ Punto dentroDe(const NodoMemoria& n, Twips x, Twips y)
     return {x - r.izquierda, y - r.arriba};
 }
 
-bool tomaEntrada(const ContenedorMemoria* c)
+bool tomaEntrada(const VentanaMemoria* ventana)
 {
-    if (!c || !c->visiblePropio())
-        return false;
-    const VentanaMemoria* ventana = c->ventana();
-    return !ventana || ventana->aceptaEntrada();
+    return ventana && ventana->aceptaEntrada();
 }
 
 } // namespace
 
-DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton, std::int16_t shift)
+DestinoPulsacion pulsa(Ventana& ventana, Twips x, Twips y, std::int16_t boton, std::int16_t shift)
 {
-    ContenedorMemoria& c = comoMemoria(contenedor);
-    if (!tomaEntrada(&c))
+    VentanaMemoria& v = comoMemoria(ventana);
+    if (!tomaEntrada(&v))
         return DestinoPulsacion::Bloqueada;
 
-    const auto& hijos = c.hijos();
-    for (auto i = hijos.rbegin(); i != hijos.rend(); ++i) {
+    const auto& controles = v.controles();
+    for (auto i = controles.rbegin(); i != controles.rend(); ++i) {
         NodoMemoria* n = *i;
         if (!n->visiblePropio() || !contiene(*n, x, y))
             continue;
@@ -53,8 +49,7 @@ DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t bo
             return DestinoPulsacion::Imagen;
         }
     }
-    VentanaMemoria* ventana = c.ventana();
-    if (ventana && ventana->pulsaSuperficieDirecto())
+    if (v.pulsaSuperficieDirecto())
         return DestinoPulsacion::Ventana;
     return DestinoPulsacion::Nadie;
 }
@@ -62,7 +57,7 @@ DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t bo
 DestinoPulsacion pulsa(Lienzo& lienzo, Punto punto, std::int16_t boton, std::int16_t shift)
 {
     LienzoMemoria& l = comoMemoria(lienzo);
-    if (!tomaEntrada(l.padre()) || !l.visiblePropio())
+    if (!tomaEntrada(l.ventana()) || !l.visiblePropio())
         return DestinoPulsacion::Bloqueada;
     const Recuadro r = l.rect();
     if (punto.izquierda < 0 || punto.arriba < 0 || punto.izquierda >= r.ancho || punto.arriba >= r.alto)

@@ -23,7 +23,7 @@ enum class DestinoPulsacion {
 /// canvas, or image with a click handler, under the point takes it (any
 /// button); images without a handler and labels let it through; if nothing
 /// takes it, the window's surface handler does.
-DestinoPulsacion pulsa(Contenedor& contenedor, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
+DestinoPulsacion pulsa(Ventana& ventana, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
                        std::int16_t shift = 0);
 
 /// A button pressed and released at `punto` (twips inside the canvas): a

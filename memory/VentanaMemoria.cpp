@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/VentanaMemoria.h"
 
+#include "memory/EtiquetaMemoria.h"
+#include "memory/ImagenMemoria.h"
+#include "memory/LienzoMemoria.h"
+
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
@@ -12,7 +16,6 @@ VentanaMemoria::VentanaMemoria(std::shared_ptr<Escritorio> escritorio, const Dis
     , diseno_(diseno)
     , marcos_(escritorio_->marcos)
 {
-    cliente_ = std::make_unique<ContenedorMemoria>(escritorio_, *this, diseno_.fondo);
     marcoPx_.ancho = diseno_.anchoInterior > 0
                          ? escritorio_->tamanoPx(diseno_.anchoInterior) + marcoHorizontalPx()
                          : AnchoDefectoPixeles;
@@ -23,9 +26,26 @@ VentanaMemoria::VentanaMemoria(std::shared_ptr<Escritorio> escritorio, const Dis
 
 VentanaMemoria::~VentanaMemoria()
 {
-    cliente_->sueltaVentana();
+    // The logic owns the controls and may keep them after their window.
+    for (NodoMemoria* n : controles_)
+        n->ventana_ = nullptr;
     Escritorio::quita(escritorio_->ventanas, this);
     Escritorio::quita(escritorio_->pilaModal, this);
+}
+
+std::unique_ptr<Imagen> VentanaMemoria::creaImagen(AjusteImagen ajuste)
+{
+    return std::make_unique<ImagenMemoria>(escritorio_, *this, ajuste);
+}
+
+std::unique_ptr<Etiqueta> VentanaMemoria::creaEtiqueta(const EstiloEtiqueta& estilo)
+{
+    return std::make_unique<EtiquetaMemoria>(escritorio_, *this, estilo);
+}
+
+std::unique_ptr<Lienzo> VentanaMemoria::creaLienzo(const DisenoLienzo& diseno)
+{
+    return std::make_unique<LienzoMemoria>(escritorio_, *this, diseno);
 }
 
 void VentanaMemoria::perteneceA(Ventana* duena)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "memory/ContenedorMemoria.h"
 #include "memory/ElementoMenuMemoria.h"
 #include "memory/Escritorio.h"
+#include "memory/NodoMemoria.h"
+#include "platform/Ventana.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,7 +55,9 @@ public:
     /// The window it belongs to, while that window lives; null otherwise.
     VentanaMemoria* duena() const;
 
-    Contenedor& cliente() override { return *cliente_; }
+    std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) override;
+    std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
+    std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
     ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) override;
     void creaSeparador(ElementoMenu* padre) override;
@@ -101,6 +104,20 @@ public:
     /// a handler ran.
     bool pulsaSuperficieDirecto();
 
+    /// The controls of the inner area, bottom first (the order they were
+    /// made in).
+    const std::vector<NodoMemoria*>& controles() const { return controles_; }
+    /// Controls of one kind, bottom first.
+    template <class T>
+    std::vector<T*> controlesDe() const
+    {
+        std::vector<T*> r;
+        for (NodoMemoria* n : controles_)
+            if (auto* t = dynamic_cast<T*>(n))
+                r.push_back(t);
+        return r;
+    }
+
     /// Top-level menus in display order (separators included).
     const std::vector<std::unique_ptr<ElementoMenuMemoria>>& menus() const { return menus_; }
     /// The first item with this caption, depth first; null if none.
@@ -114,6 +131,8 @@ public:
     std::string arbolMenu() const;
 
 private:
+    friend class NodoMemoria;
+
     int tituloPx() const { return diseno_.sinBarraTitulo ? 0 : marcos_.tituloPixeles; }
     int menuPx() const { return tieneMenu() ? marcos_.menuPixeles : 0; }
     int marcoVerticalPx() const { return 2 * bordePx() + tituloPx() + menuPx(); }
@@ -130,7 +149,7 @@ private:
     EstadoVentana estado_ = EstadoVentana::Normal;
     std::uint64_t ordenFrente_ = 0;
     VentanaMemoria* duena_ = nullptr;
-    std::unique_ptr<ContenedorMemoria> cliente_;
+    std::vector<NodoMemoria*> controles_;
     std::vector<std::unique_ptr<ElementoMenuMemoria>> menus_;
     std::function<void()> alCerrar_;
     std::function<void()> alPulsar_;

@@ -45,23 +45,23 @@ F_carga_grafico::F_carga_grafico(Plataforma& plataforma, PictureClip& recorte, A
     , evento_(std::move(evento))
     , ventana_(plataforma.creaVentana(disenoCargaGrafico()))
 {
-    Contenedor& c = ventana_->cliente();
+    Ventana& v = *ventana_;
     // Design: the lists in tab order, the button, the two images.
-    Drive1_ = plataforma.creaListaUnidades(c);
+    Drive1_ = plataforma.creaListaUnidades(v);
     Drive1_->coloca({120, 120, 3495, 315});
-    Dir1_ = plataforma.creaListaCarpetas(c);
+    Dir1_ = plataforma.creaListaCarpetas(v);
     Dir1_->coloca({120, 480, 3495, 1440});
-    File1_ = plataforma.creaListaArchivos(c);
+    File1_ = plataforma.creaListaArchivos(v);
     File1_->coloca({120, 1920, 3495, 2820});
     File1_->patron("*.jpg");
-    Command1_ = plataforma.creaBoton(c);
+    Command1_ = plataforma.creaBoton(v);
     Command1_->coloca({3720, 4560, 1935, 495});
     Command1_->caption("CARGAR");
     Command1_->visible(false);
-    Imagen_a_cargar_ = c.creaImagen(AjusteImagen::Estirada);
+    Imagen_a_cargar_ = v.creaImagen(AjusteImagen::Estirada);
     Imagen_a_cargar_->coloca({3840, 120, 3135, 1935});
     Imagen_a_cargar_->visible(true);
-    Imagen_oculta_ = c.creaImagen(AjusteImagen::Natural);
+    Imagen_oculta_ = v.creaImagen(AjusteImagen::Natural);
     Imagen_oculta_->coloca({6480, 3240, 1335, 1215});
     Imagen_oculta_->visible(false);
 

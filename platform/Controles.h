@@ -13,9 +13,6 @@
 
 namespace tes {
 
-class Lienzo;
-struct DisenoLienzo;
-
 /// Positions and sizes are twips (engine/Unidades.h). A value read back is
 /// the one the toolkit applied (whole pixels).
 
@@ -114,16 +111,6 @@ class Etiqueta : public Control
 {
 public:
     virtual void caption(const std::string& texto) = 0;
-};
-
-/// A window's inner area: holds controls in its own coordinates.
-class Contenedor : public Control
-{
-public:
-    virtual std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) = 0;
-    virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
-    /// A board canvas (Lienzo.h), shown.
-    virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
 };
 
 /// Whether a menu entry shows its check mark and whether it can be chosen.

@@ -88,12 +88,12 @@ public:
     virtual std::unique_ptr<Ventana> creaVentana(const DisenoVentana& diseno) = 0;
     virtual Dibujo dibujoIncorporado(DibujoIncorporado cual) = 0;
 
-    // The picture browser's lists and button, inside a container. Platforms
-    // without them refuse.
-    virtual std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor&) { noDisponible(); }
-    virtual std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor&) { noDisponible(); }
-    virtual std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor&) { noDisponible(); }
-    virtual std::unique_ptr<BotonComando> creaBoton(Contenedor&) { noDisponible(); }
+    // The picture browser's lists and button, in a window's inner area.
+    // Platforms without them refuse.
+    virtual std::unique_ptr<ListaUnidades> creaListaUnidades(Ventana&) { noDisponible(); }
+    virtual std::unique_ptr<ListaCarpetas> creaListaCarpetas(Ventana&) { noDisponible(); }
+    virtual std::unique_ptr<ListaArchivos> creaListaArchivos(Ventana&) { noDisponible(); }
+    virtual std::unique_ptr<BotonComando> creaBoton(Ventana&) { noDisponible(); }
 
     /// Centres a window on the screen by its outer size, as it is now.
     void centra(Ventana& v) const

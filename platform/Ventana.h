@@ -11,6 +11,9 @@
 
 namespace tes {
 
+class Lienzo;
+struct DisenoLienzo;
+
 enum class EstadoVentana : int { Normal = 0, Minimizada = 1 };
 
 /// Icons of the program's own pictures, built into the executable.
@@ -75,8 +78,12 @@ public:
     /// outlive it.
     virtual void perteneceA(Ventana* duena) = 0;
 
-    /// The inner area, where controls are placed.
-    virtual Contenedor& cliente() = 0;
+    // Controls of the inner area, placed in its coordinates from its top
+    // left corner, below the menu bar.
+    virtual std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) = 0;
+    virtual std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) = 0;
+    /// A board canvas (Lienzo.h), shown.
+    virtual std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) = 0;
 
     /// Menus: a top-level entry when padre is null, else an item of padre.
     virtual ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) = 0;

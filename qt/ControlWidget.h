@@ -9,7 +9,7 @@
 namespace tes {
 
 /// The place, size and visibility of a control that is a real child widget
-/// (labels, the board, lists, buttons, a window's inner area). The widget
+/// (labels, the board, lists, buttons). The widget
 /// may already be gone with its window; the control then keeps answering
 /// harmlessly.
 template <class Interfaz>

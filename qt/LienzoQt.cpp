@@ -14,7 +14,7 @@ namespace {
 SuperficieQt* creaSuperficie(QWidget* padre, Color fondo, Twips tpp)
 {
     if (!padre)
-        throw ErrorPlataforma("El contenedor ya no existe");
+        throw ErrorPlataforma("La ventana ya no existe");
     auto* s = new SuperficieQt(std::make_shared<EscenaQt>(tpp), aQColor(fondo), padre);
     s->resize(0, 0);
     s->show();

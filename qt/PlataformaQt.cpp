@@ -7,7 +7,6 @@
 #include "qt/CajaMensaje.h"
 #include "qt/DecodificaJPEG.h"
 #include "qt/FuenteDibujoQt.h"
-#include "qt/ContenedorQt.h"
 #include "qt/ListasQt.h"
 #include "qt/Manejadores.h"
 #include "qt/TemporizadorQt.h"
@@ -415,32 +414,32 @@ std::unique_ptr<ControlMultimedia> PlataformaQt::creaControlMultimedia()
 
 namespace {
 
-QWidget* superficieDe(Contenedor& padre)
+QWidget* superficieDe(Ventana& padre)
 {
-    auto* c = dynamic_cast<ContenedorQt*>(&padre);
-    if (!c || !c->superficie())
-        throw ErrorPlataforma("El contenedor ya no existe");
-    return c->superficie();
+    auto* v = dynamic_cast<VentanaQt*>(&padre);
+    if (!v || !v->superficie())
+        throw ErrorPlataforma("La ventana ya no existe");
+    return v->superficie();
 }
 
 } // namespace
 
-std::unique_ptr<ListaUnidades> PlataformaQt::creaListaUnidades(Contenedor& padre)
+std::unique_ptr<ListaUnidades> PlataformaQt::creaListaUnidades(Ventana& padre)
 {
     return std::make_unique<ListaUnidadesQt>(superficieDe(padre), tpp_);
 }
 
-std::unique_ptr<ListaCarpetas> PlataformaQt::creaListaCarpetas(Contenedor& padre)
+std::unique_ptr<ListaCarpetas> PlataformaQt::creaListaCarpetas(Ventana& padre)
 {
     return std::make_unique<ListaCarpetasQt>(superficieDe(padre), tpp_);
 }
 
-std::unique_ptr<ListaArchivos> PlataformaQt::creaListaArchivos(Contenedor& padre)
+std::unique_ptr<ListaArchivos> PlataformaQt::creaListaArchivos(Ventana& padre)
 {
     return std::make_unique<ListaArchivosQt>(superficieDe(padre), tpp_);
 }
 
-std::unique_ptr<BotonComando> PlataformaQt::creaBoton(Contenedor& padre)
+std::unique_ptr<BotonComando> PlataformaQt::creaBoton(Ventana& padre)
 {
     return std::make_unique<BotonQt>(superficieDe(padre), tpp_);
 }

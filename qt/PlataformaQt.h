@@ -52,10 +52,10 @@ public:
 
     std::unique_ptr<ControlMultimedia> creaControlMultimedia() override;
 
-    std::unique_ptr<ListaUnidades> creaListaUnidades(Contenedor& padre) override;
-    std::unique_ptr<ListaCarpetas> creaListaCarpetas(Contenedor& padre) override;
-    std::unique_ptr<ListaArchivos> creaListaArchivos(Contenedor& padre) override;
-    std::unique_ptr<BotonComando> creaBoton(Contenedor& padre) override;
+    std::unique_ptr<ListaUnidades> creaListaUnidades(Ventana& padre) override;
+    std::unique_ptr<ListaCarpetas> creaListaCarpetas(Ventana& padre) override;
+    std::unique_ptr<ListaArchivos> creaListaArchivos(Ventana& padre) override;
+    std::unique_ptr<BotonComando> creaBoton(Ventana& padre) override;
     void cargaMiniaturaAsincrona(const std::string& ruta, int ladoMaximo, std::function<void(DibujoCargado)> alTerminar,
                                  Abandono abandono = {}) override;
     void cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,

@@ -2,6 +2,9 @@
 #include "qt/VentanaQt.h"
 
 #include "qt/ArchivosDibujo.h"
+#include "qt/EtiquetaQt.h"
+#include "qt/ImagenQt.h"
+#include "qt/LienzoQt.h"
 #include "qt/SuperficieQt.h"
 #include "qt/UnidadesQt.h"
 
@@ -42,13 +45,9 @@ VentanaQt::VentanaQt(const DisenoVentana& diseno, Twips twipsPorPixel)
     if (!icono.isNull())
         widget_->setWindowIcon(icono);
 
-    auto* superficie = new SuperficieQt(std::make_shared<EscenaQt>(tpp_), aQColor(diseno.fondo), widget_);
-    widget_->cliente(superficie);
-    QPointer<WidgetVentana> w = widget_;
-    cliente_ = std::make_unique<ContenedorQt>(superficie, tpp_, [w](int ancho, int alto) {
-        if (w)
-            w->interior(QSize(ancho, alto));
-    });
+    escena_ = std::make_shared<EscenaQt>(tpp_);
+    superficie_ = new SuperficieQt(escena_, aQColor(diseno.fondo), widget_);
+    widget_->cliente(superficie_);
     if (diseno.conMenu)
         widget_->barraMenu();
     widget_->interior(QSize(aPixelesTamano(diseno.anchoInterior, tpp_), aPixelesTamano(diseno.altoInterior, tpp_)));
@@ -57,10 +56,26 @@ VentanaQt::VentanaQt(const DisenoVentana& diseno, Twips twipsPorPixel)
 VentanaQt::~VentanaQt()
 {
     menus_.clear();
-    cliente_.reset();
     delete widget_.data();
     if (--vivas_ == 0)
         QCoreApplication::quit();
+}
+
+std::unique_ptr<Imagen> VentanaQt::creaImagen(AjusteImagen ajuste)
+{
+    return std::make_unique<ImagenQt>(escena_, ajuste);
+}
+
+std::unique_ptr<Etiqueta> VentanaQt::creaEtiqueta(const EstiloEtiqueta& estilo)
+{
+    if (!superficie_)
+        throw ErrorPlataforma("La ventana ya no existe");
+    return std::make_unique<EtiquetaQt>(superficie_, estilo, tpp_);
+}
+
+std::unique_ptr<Lienzo> VentanaQt::creaLienzo(const DisenoLienzo& diseno)
+{
+    return std::make_unique<LienzoQt>(superficie_, diseno, tpp_);
 }
 
 Recuadro VentanaQt::marco() const

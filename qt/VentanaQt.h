@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/Ventana.h"
-#include "qt/ContenedorQt.h"
 #include "qt/ElementoMenuQt.h"
+#include "qt/SuperficieQt.h"
 #include "qt/WidgetVentana.h"
 
 #include <QPointer>
@@ -38,7 +38,9 @@ public:
 
     void perteneceA(Ventana* duena) override;
 
-    Contenedor& cliente() override { return *cliente_; }
+    std::unique_ptr<Imagen> creaImagen(AjusteImagen ajuste) override;
+    std::unique_ptr<Etiqueta> creaEtiqueta(const EstiloEtiqueta& estilo) override;
+    std::unique_ptr<Lienzo> creaLienzo(const DisenoLienzo& diseno) override;
 
     ElementoMenu& creaMenu(ElementoMenu* padre, const std::string& caption) override;
     void creaSeparador(ElementoMenu* padre) override;
@@ -49,11 +51,16 @@ public:
     void alTecla(std::function<void(Tecla)> manejador) override;
 
     WidgetVentana* widget() const { return widget_; }
+    /// The inner area's surface, where controls are placed; null once the
+    /// window's widget is gone.
+    SuperficieQt* superficie() const { return superficie_; }
 
 private:
     QPointer<WidgetVentana> widget_;
     Twips tpp_;
-    std::unique_ptr<ContenedorQt> cliente_;
+    QPointer<SuperficieQt> superficie_;
+    /// The images drawn on the surface; they may outlive it.
+    std::shared_ptr<EscenaQt> escena_;
     std::vector<std::unique_ptr<ElementoMenuQt>> menus_;
 };
 

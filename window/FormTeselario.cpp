@@ -19,7 +19,7 @@ DisenoVentana disenoPrincipal()
     return d;
 }
 
-std::unique_ptr<Etiqueta> etiqueta(Contenedor& c, const EstiloEtiqueta& estilo, const char* texto,
+std::unique_ptr<Etiqueta> etiqueta(Ventana& c, const EstiloEtiqueta& estilo, const char* texto,
                                    Twips ancho, Twips alto)
 {
     auto e = c.creaEtiqueta(estilo);
@@ -81,16 +81,15 @@ DisenoLienzo disenoTablero(Pantalla& p)
 
 FormTeselario::FormTeselario(Plataforma& p)
     : ventana(p.creaVentana(disenoPrincipal()))
-    , Picture1(ventana->cliente().creaLienzo(disenoTablero(p)))
+    , Picture1(ventana->creaLienzo(disenoTablero(p)))
 {
-    Contenedor& cliente = ventana->cliente();
-    Label1 = etiqueta(cliente, estiloTexto(false), "uno", 1200, 270);
-    Label2 = etiqueta(cliente, estiloTexto(true), "Tiempo", 570, 255);
+    Label1 = etiqueta(*ventana, estiloTexto(false), "uno", 1200, 270);
+    Label2 = etiqueta(*ventana, estiloTexto(true), "Tiempo", 570, 255);
     Label2->visible(false);
     EstiloEtiqueta reloj = estiloTexto(false);
     reloj.autoAjuste = true;
-    Label3 = etiqueta(cliente, reloj, "", 0, 0);
-    Label4 = etiqueta(cliente, estiloTexto(false), "cuatro", 1560, 255);
+    Label3 = etiqueta(*ventana, reloj, "", 0, 0);
+    Label4 = etiqueta(*ventana, estiloTexto(false), "cuatro", 1560, 255);
 
     Timer1 = p.creaTemporizador();
     Timer1->intervalo(0);

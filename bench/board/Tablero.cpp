@@ -46,7 +46,7 @@ struct Partida
         d.anchoInterior = 1700 * 15;
         d.altoInterior = 1100 * 15;
         ventana = plataforma.creaVentana(d);
-        tablero = ventana->cliente().creaLienzo({});
+        tablero = ventana->creaLienzo({});
         tablero->ancho(1600 * 15);
         tablero->alto(1000 * 15);
         superficie = dynamic_cast<LienzoQt&>(*tablero).superficie();

@@ -21,7 +21,6 @@
 #include "app/Presentacion.h"
 #include "window/Teselario.h"
 #include "picture/F_carga_grafico.h"
-#include "qt/ContenedorQt.h"
 #include "qt/DecodificaJPEG.h"
 #include "qt/ListasQt.h"
 #include "qt/PlataformaQt.h"
@@ -750,7 +749,7 @@ int main(int argc, char* argv[])
     PlataformaQt p;
     plataforma = &p;
     programa = Main(p);
-    auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+    auto* splash = dynamic_cast<VentanaQt&>(programa->presentacion()->ventana()).superficie();
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::processEvents();
     t = programa->teselario();

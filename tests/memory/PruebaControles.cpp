@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A window's area: z-order, controls that outlive it.
-#include "memory/ContenedorMemoria.h"
+// A window's controls: z-order, controls that outlive it.
 #include "memory/ImagenMemoria.h"
 #include "memory/LienzoMemoria.h"
 #include "memory/PlataformaMemoria.h"
@@ -22,14 +21,14 @@ TEST(ControlesMemoria, OrdenZPorCreacion)
 {
     PlataformaMemoria plat;
     auto v = plat.creaVentana({});
-    ContenedorMemoria& area = comoMemoria(v->cliente());
-    auto a = area.creaImagen(AjusteImagen::Natural);
-    auto b = area.creaEtiqueta({});
-    auto c = area.creaLienzo({});
-    EXPECT_EQ(area.hijos(), nodos({a.get(), b.get(), c.get()}));
+    auto a = v->creaImagen(AjusteImagen::Natural);
+    auto b = v->creaEtiqueta({});
+    auto c = v->creaLienzo({});
+    VentanaMemoria& ventana = comoMemoria(*v);
+    EXPECT_EQ(ventana.controles(), nodos({a.get(), b.get(), c.get()}));
     b.reset();
-    EXPECT_EQ(area.hijos(), nodos({a.get(), c.get()}));
-    EXPECT_EQ(area.hijosDe<ImagenMemoria>().size(), 1u);
+    EXPECT_EQ(ventana.controles(), nodos({a.get(), c.get()}));
+    EXPECT_EQ(ventana.controlesDe<ImagenMemoria>().size(), 1u);
     EXPECT_TRUE(a->visible());  // controls start visible, like design-time ones
 }
 
@@ -37,11 +36,11 @@ TEST(ControlesMemoria, VentanaDestruidaAntesQueSusControles)
 {
     PlataformaMemoria plat;
     auto v = plat.creaVentana({});
-    auto imagen = v->cliente().creaImagen(AjusteImagen::Natural);
-    auto tablero = v->cliente().creaLienzo({});
+    auto imagen = v->creaImagen(AjusteImagen::Natural);
+    auto tablero = v->creaLienzo({});
     v.reset();
-    EXPECT_EQ(dynamic_cast<ImagenMemoria&>(*imagen).padre(), nullptr);
-    EXPECT_EQ(comoMemoria(*tablero).padre(), nullptr);
+    EXPECT_EQ(comoMemoria(*imagen).ventana(), nullptr);
+    EXPECT_EQ(comoMemoria(*tablero).ventana(), nullptr);
 }
 
 // The logic may keep its windows, controls, timers and devices a little
@@ -50,7 +49,7 @@ TEST(ControlesMemoria, ObjetosQueSobrevivenALaPlataforma)
 {
     auto plat = std::make_unique<PlataformaMemoria>();
     auto v = plat->creaVentana({});
-    auto i = v->cliente().creaImagen(AjusteImagen::Natural);
+    auto i = v->creaImagen(AjusteImagen::Natural);
     auto t = plat->creaTemporizador();
     auto mm = plat->creaControlMultimedia();
     plat.reset();
@@ -60,14 +59,6 @@ TEST(ControlesMemoria, ObjetosQueSobrevivenALaPlataforma)
     mm->comando("close");
     i.reset();
     v.reset();
-}
-
-// The inner area's size is the window's business.
-TEST(ControlesMemoria, AreaInteriorNoSeRedimensionaSola)
-{
-    PlataformaMemoria plat;
-    auto v = plat.creaVentana({});
-    EXPECT_THROW(v->cliente().ancho(100), std::logic_error);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(ModalesMemoria, ElGanchoActuaDentroYLaVentanaSeCierra)
     plat.alMostrarModal([&](VentanaMemoria& v) {
         EXPECT_EQ(&v, plat.buscaVentana("Acerca"));
         EXPECT_EQ(plat.ventanaModal(), &v);
-        EXPECT_EQ(pulsa(principal->cliente(), 10, 10), DestinoPulsacion::Bloqueada);
+        EXPECT_EQ(pulsa(*principal, 10, 10), DestinoPulsacion::Bloqueada);
         EXPECT_TRUE(v.cierraUsuario());
     });
     acerca->muestraModal();

@@ -27,7 +27,7 @@ struct Escena
         ventana->alto(15000);
         ventana->muestra();
         ventana->alPulsar([this] { registro.push_back("ventana"); });
-        tablero = ventana->cliente().creaLienzo({});
+        tablero = ventana->creaLienzo({});
         tablero->izquierda(9000);
         tablero->ancho(6000);
         tablero->alto(6000);
@@ -40,7 +40,7 @@ struct Escena
 
     std::unique_ptr<Imagen> imagen(const std::string& nombre, bool conManejador, Twips izq, Twips arr)
     {
-        auto i = ventana->cliente().creaImagen(AjusteImagen::Natural);
+        auto i = ventana->creaImagen(AjusteImagen::Natural);
         i->izquierda(izq);
         i->arriba(arr);
         i->ancho(3000);
@@ -65,10 +65,10 @@ TEST(PulsacionesMemoria, DestinoDeLaPulsacion)
         {9000 + 450, 600, DestinoPulsacion::Lienzo},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(pulsa(e.ventana->cliente(), c.x, c.y), c.destino) << c.x << "," << c.y;
+        EXPECT_EQ(pulsa(*e.ventana, c.x, c.y), c.destino) << c.x << "," << c.y;
     EXPECT_EQ(e.registro, (std::vector<std::string>{"pieza clic", "ventana", "ventana", "tablero 1 450,600"}));
     e.ventana->alPulsar(nullptr);
-    EXPECT_EQ(pulsa(e.ventana->cliente(), 8000, 8000), DestinoPulsacion::Nadie);
+    EXPECT_EQ(pulsa(*e.ventana, 8000, 8000), DestinoPulsacion::Nadie);
 }
 
 TEST(PulsacionesMemoria, TableroOcultoBloqueaLaPulsacion)
@@ -78,7 +78,7 @@ TEST(PulsacionesMemoria, TableroOcultoBloqueaLaPulsacion)
     EXPECT_EQ(pulsa(*e.tablero, {6000, 600}), DestinoPulsacion::Nadie);  // past its edge
     // A press inside a hidden board cannot happen.
     e.tablero->visible(false);
-    EXPECT_EQ(pulsa(e.ventana->cliente(), 9000 + 450, 600), DestinoPulsacion::Ventana);
+    EXPECT_EQ(pulsa(*e.ventana, 9000 + 450, 600), DestinoPulsacion::Ventana);
     EXPECT_EQ(pulsa(*e.tablero, {450, 600}), DestinoPulsacion::Bloqueada);
     EXPECT_EQ(e.registro, (std::vector<std::string>{"tablero 2 450,600", "ventana"}));
 }
@@ -88,11 +88,11 @@ TEST(PulsacionesMemoria, VentanaOcultaOMinimizadaNoRecibe)
     Escena e;
     auto pieza = e.imagen("pieza", true, 0, 0);
     e.ventana->estado(EstadoVentana::Minimizada);
-    EXPECT_EQ(pulsa(e.ventana->cliente(), 10, 10), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(*e.ventana, 10, 10), DestinoPulsacion::Bloqueada);
     EXPECT_EQ(pulsa(*e.tablero, {10, 10}), DestinoPulsacion::Bloqueada);
     e.ventana->estado(EstadoVentana::Normal);
     e.ventana->oculta();
-    EXPECT_EQ(pulsa(e.ventana->cliente(), 10, 10), DestinoPulsacion::Bloqueada);
+    EXPECT_EQ(pulsa(*e.ventana, 10, 10), DestinoPulsacion::Bloqueada);
     EXPECT_EQ(pulsa(*e.tablero, {10, 10}), DestinoPulsacion::Bloqueada);
     EXPECT_TRUE(e.registro.empty());
 }

@@ -36,10 +36,9 @@ TEST(TamanosMemoria, CadaPropiedadSeLeeRedondeada)
         c.pantalla.twipsPorPixel = tpp;
         PlataformaMemoria plat(c);
         auto ventana = plat.creaVentana({});
-        Contenedor& area = ventana->cliente();
-        auto tablero = area.creaLienzo({});
-        auto imagen = area.creaImagen(AjusteImagen::Natural);
-        auto etiqueta = area.creaEtiqueta({});
+        auto tablero = ventana->creaLienzo({});
+        auto imagen = ventana->creaImagen(AjusteImagen::Natural);
+        auto etiqueta = ventana->creaEtiqueta({});
         std::vector<Control*> controles{tablero.get(), imagen.get(), etiqueta.get()};
         for (int vuelta = 0; vuelta < 200; ++vuelta) {
             const float v = valor(azar);
@@ -123,7 +122,7 @@ TEST(TamanosMemoria, EtiquetaAjustadaMideSuTexto)
     auto v = plat.creaVentana({});
     EstiloEtiqueta ajustada;
     ajustada.autoAjuste = true;
-    auto e = v->cliente().creaEtiqueta(ajustada);
+    auto e = v->creaEtiqueta(ajustada);
     for (const std::string texto : {"", "Quedan 12", "0:0:7", "Pequeña ñandú"}) {
         e->caption(texto);
         EXPECT_FLOAT_EQ(e->ancho(), static_cast<float>(EtiquetaMemoria::PixelesPorCaracter * cuentaCaracteres(texto))

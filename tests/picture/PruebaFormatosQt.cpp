@@ -11,7 +11,7 @@
 #include "window/Teselario.h"
 #include "engine/TamanoEnJuego.h"
 #include "picture/F_carga_grafico.h"
-#include "qt/ContenedorQt.h"
+#include "qt/VentanaQt.h"
 #include "qt/FuenteDibujoQt.h"
 #include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
@@ -46,7 +46,7 @@ public:
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
         programa = Main(plataforma);
-        auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+        auto* splash = dynamic_cast<VentanaQt&>(programa->presentacion()->ventana()).superficie();
         ASSERT_NE(splash, nullptr);
         QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(10, 10));
         t = programa->teselario();

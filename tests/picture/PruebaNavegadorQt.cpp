@@ -13,7 +13,7 @@
 #include "platform/ListaArchivosComun.h"
 #include "picture/F_carga_grafico.h"
 #include "qt/CacheEscalado.h"
-#include "qt/ContenedorQt.h"
+#include "qt/VentanaQt.h"
 #include "qt/LienzoQt.h"
 #include "qt/EscenaQt.h"
 #include "qt/SuperficieQt.h"
@@ -56,7 +56,7 @@ public:
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());  // the lists start here
         programa = Main(plataforma);
-        auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+        auto* splash = dynamic_cast<VentanaQt&>(programa->presentacion()->ventana()).superficie();
         ASSERT_NE(splash, nullptr);
         QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(10, 10));
         t = programa->teselario();

@@ -26,10 +26,10 @@ public:
     /// Shows the window and returns once it is on screen, frame included.
     virtual void muestra(Ventana& v) = 0;
 
-    /// The user presses and releases a button at (x, y), twips inside `c`,
-    /// on the screen: only a window on screen (shown, not minimised) can
-    /// take it.
-    virtual void pulsa(Contenedor& c, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
+    /// The user presses and releases a button at (x, y), twips in the inner
+    /// area of `v`, on the screen: only a window on screen (shown, not
+    /// minimised) can take it.
+    virtual void pulsa(Ventana& v, Twips x, Twips y, std::int16_t boton = BotonIzquierdo,
                        std::int16_t shift = 0) = 0;
 
     /// The board's parts as the canvas shows them now, read back from it.

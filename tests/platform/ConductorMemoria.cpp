@@ -36,9 +36,9 @@ public:
 
     void muestra(Ventana& v) override { v.muestra(); }
 
-    void pulsa(Contenedor& c, Twips x, Twips y, std::int16_t boton, std::int16_t shift) override
+    void pulsa(Ventana& v, Twips x, Twips y, std::int16_t boton, std::int16_t shift) override
     {
-        tes::pulsa(c, x, y, boton, shift);
+        tes::pulsa(v, x, y, boton, shift);
     }
 
     bool eligeMenu(Ventana& v, ElementoMenu& elemento) override

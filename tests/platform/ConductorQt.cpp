@@ -103,9 +103,9 @@ public:
         QTest::qWait(20);
     }
 
-    void pulsa(Contenedor& c, Twips x, Twips y, std::int16_t boton, std::int16_t shift) override
+    void pulsa(Ventana& v, Twips x, Twips y, std::int16_t boton, std::int16_t shift) override
     {
-        QWidget* superficie = &superficieDe(c);
+        QWidget* superficie = &superficieDe(v);
         QWidget* ventana = superficie->window();
         if (!ventana->isVisible() || ventana->isMinimized() || !ventana->windowHandle())
             return;

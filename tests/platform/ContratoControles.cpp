@@ -9,12 +9,12 @@ namespace tes::prueba {
 
 // The logic may keep its controls a little longer than their window: what
 // is left of them stays harmless.
-TEST_P(Contrato, ControlesQueSobrevivenASuContenedor)
+TEST_P(Contrato, ControlesQueSobrevivenASuVentana)
 {
     auto v = p().creaVentana({});
-    auto tablero = v->cliente().creaLienzo({});
-    auto etiqueta = v->cliente().creaEtiqueta({});
-    auto suelta = v->cliente().creaImagen(AjusteImagen::Natural);
+    auto tablero = v->creaLienzo({});
+    auto etiqueta = v->creaEtiqueta({});
+    auto suelta = v->creaImagen(AjusteImagen::Natural);
     v.reset();
     tablero->ancho(px(10));
     tablero->dibuja({});

@@ -32,7 +32,7 @@ struct VentanaConLienzo
         DisenoLienzo diseno;
         diseno.fondo = {40, 40, 40};
         diseno.caras[1] = c.dibujo(32, 32, 7);
-        lienzo = ventana->cliente().creaLienzo(diseno);
+        lienzo = ventana->creaLienzo(diseno);
         lienzo->izquierda(20 * tpp);
         lienzo->arriba(30 * tpp);
         lienzo->ancho(400 * tpp);
@@ -88,7 +88,7 @@ TEST_P(Contrato, UnaPulsacionEnElLienzoLlegaConSusTwips)
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         v.pulsados.clear();
-        conductor().pulsa(v.ventana->cliente(), (20 + c.x) * tpp, (30 + c.y) * tpp, c.boton, c.shift);
+        conductor().pulsa(*v.ventana, (20 + c.x) * tpp, (30 + c.y) * tpp, c.boton, c.shift);
         ASSERT_EQ(v.pulsados.size(), 1u);
         EXPECT_EQ(v.pulsados[0].boton, c.boton);
         EXPECT_EQ(v.pulsados[0].shift, c.shift);
@@ -98,22 +98,22 @@ TEST_P(Contrato, UnaPulsacionEnElLienzoLlegaConSusTwips)
 
     // Beside the canvas, on the window's own surface, nothing reaches it.
     v.pulsados.clear();
-    conductor().pulsa(v.ventana->cliente(), 10 * tpp, 10 * tpp);
-    conductor().pulsa(v.ventana->cliente(), 450 * tpp, 400 * tpp);
+    conductor().pulsa(*v.ventana, 10 * tpp, 10 * tpp);
+    conductor().pulsa(*v.ventana, 450 * tpp, 400 * tpp);
     EXPECT_TRUE(v.pulsados.empty());
 
     // Nor while it is hidden: the press falls to the window's surface.
     v.lienzo->visible(false);
-    conductor().pulsa(v.ventana->cliente(), 70 * tpp, 70 * tpp);
+    conductor().pulsa(*v.ventana, 70 * tpp, 70 * tpp);
     EXPECT_TRUE(v.pulsados.empty());
     v.lienzo->visible(true);
-    conductor().pulsa(v.ventana->cliente(), 70 * tpp, 70 * tpp);
+    conductor().pulsa(*v.ventana, 70 * tpp, 70 * tpp);
     EXPECT_EQ(v.pulsados.size(), 1u);
     v.pulsados.clear();
 
     // Nor while its window is hidden.
     v.ventana->oculta();
-    conductor().pulsa(v.ventana->cliente(), 70 * tpp, 70 * tpp);
+    conductor().pulsa(*v.ventana, 70 * tpp, 70 * tpp);
     EXPECT_TRUE(v.pulsados.empty());
 }
 

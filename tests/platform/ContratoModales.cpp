@@ -72,14 +72,14 @@ TEST_P(Contrato, SoloLaModalRecibeEntrada)
     auto acerca = ventanaQueAnota(p(), "acerca", pasos);
     conductor().alAbrirseModal([&] {
         EXPECT_TRUE(acerca->visible());
-        conductor().pulsa(principal->cliente(), 150, 150);
-        conductor().pulsa(acerca->cliente(), 150, 150);
+        conductor().pulsa(*principal, 150, 150);
+        conductor().pulsa(*acerca, 150, 150);
     });
     acerca->muestraModal();
     EXPECT_FALSE(acerca->visible());
     EXPECT_EQ(pasos, (Pasos{"acerca pulsada", "acerca cerrada"}));
     pasos.clear();
-    conductor().pulsa(principal->cliente(), 150, 150);
+    conductor().pulsa(*principal, 150, 150);
     EXPECT_EQ(pasos, Pasos{"principal pulsada"});
 }
 
@@ -94,13 +94,13 @@ TEST_P(Contrato, ModalesAnidadas)
     conductor().alAbrirseModal([&] {
         pasos.push_back("dentro de externa");
         interna->muestraModal();
-        conductor().pulsa(externa->cliente(), 150, 150);
+        conductor().pulsa(*externa, 150, 150);
     });
     conductor().alAbrirseModal([&] {
         pasos.push_back("dentro de interna");
-        conductor().pulsa(principal->cliente(), 150, 150);
-        conductor().pulsa(externa->cliente(), 150, 150);
-        conductor().pulsa(interna->cliente(), 150, 150);
+        conductor().pulsa(*principal, 150, 150);
+        conductor().pulsa(*externa, 150, 150);
+        conductor().pulsa(*interna, 150, 150);
     });
     externa->muestraModal();
     EXPECT_EQ(pasos, (Pasos{"dentro de externa", "dentro de interna", "interna pulsada", "interna cerrada",
@@ -119,11 +119,11 @@ TEST_P(Contrato, UnMensajeBloqueaLasVentanas)
         pasos.clear();
         conductor().alAbrirseModal([&] {
             pasos.push_back("caja abierta");
-            conductor().pulsa(principal->cliente(), 150, 150);
+            conductor().pulsa(*principal, 150, 150);
         });
         p().mensaje("Los has colocado todos en 0:1:5", "SE ACABO", icono);
         pasos.push_back("caja cerrada");
-        conductor().pulsa(principal->cliente(), 150, 150);
+        conductor().pulsa(*principal, 150, 150);
         EXPECT_EQ(pasos, (Pasos{"caja abierta", "caja cerrada", "principal pulsada"}));
     }
 }

@@ -32,7 +32,7 @@ struct VentanaRegistrada
 
     std::unique_ptr<Imagen> imagen(const std::string& nombre, bool conManejador, Twips izq, Twips arr)
     {
-        auto i = ventana->cliente().creaImagen(AjusteImagen::Estirada);
+        auto i = ventana->creaImagen(AjusteImagen::Estirada);
         i->izquierda(izq);
         i->arriba(arr);
         i->ancho(3000);
@@ -46,7 +46,7 @@ struct VentanaRegistrada
     std::vector<std::string> pulsa(Twips x, Twips y, std::int16_t boton = BotonIzquierdo, std::int16_t shift = 0)
     {
         registro.clear();
-        conductor.pulsa(ventana->cliente(), x, y, boton, shift);
+        conductor.pulsa(*ventana, x, y, boton, shift);
         return registro;
     }
 };
@@ -108,7 +108,7 @@ TEST_P(Contrato, VentanaOcultaOMinimizadaNoRecibe)
 TEST_P(Contrato, UnManejadorQueDestruyeSuImagen)
 {
     VentanaRegistrada e(conductor());
-    std::unique_ptr<Imagen> pieza = e.ventana->cliente().creaImagen(AjusteImagen::Natural);
+    std::unique_ptr<Imagen> pieza = e.ventana->creaImagen(AjusteImagen::Natural);
     pieza->ancho(1000);
     pieza->alto(1000);
     int clics = 0;

@@ -39,10 +39,9 @@ TEST_P(Contrato, PantallaEnTwips)
 TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
 {
     auto ventana = p().creaVentana(diseno(false));
-    Contenedor& area = ventana->cliente();
-    auto tablero = area.creaLienzo({});
-    auto imagen = area.creaImagen(AjusteImagen::Natural);
-    auto etiqueta = area.creaEtiqueta({});
+    auto tablero = ventana->creaLienzo({});
+    auto imagen = ventana->creaImagen(AjusteImagen::Natural);
+    auto etiqueta = ventana->creaEtiqueta({});
     const std::vector<Control*> controles{tablero.get(), imagen.get(), etiqueta.get()};
 
     // Values on both sides of a half pixel, fractions as the layout makes
@@ -99,8 +98,8 @@ TEST_P(Contrato, CadaPropiedadSeLeeRedondeada)
 TEST_P(Contrato, TamanoNegativoSeQuedaEnCero)
 {
     auto ventana = p().creaVentana(diseno(false));
-    auto imagen = ventana->cliente().creaImagen(AjusteImagen::Natural);
-    auto tablero = ventana->cliente().creaLienzo({});
+    auto imagen = ventana->creaImagen(AjusteImagen::Natural);
+    auto tablero = ventana->creaLienzo({});
     for (Control* ctl : std::vector<Control*>{imagen.get(), tablero.get()}) {
         ctl->ancho(px(20));
         ctl->alto(px(20));
@@ -142,8 +141,6 @@ TEST_P(Contrato, InteriorEsExteriorMenosMarcoYMenu)
         EXPECT_EQ(v->marco(), (Recuadro{px(40), px(30), p().redondea(ancho), p().redondea(alto)}));
         EXPECT_LT(v->anchoInterior(), v->ancho());
         EXPECT_LT(v->altoInterior(), v->alto());
-        EXPECT_EQ(v->cliente().ancho(), v->anchoInterior());
-        EXPECT_EQ(v->cliente().alto(), v->altoInterior());
         vistas.push_back({v->ancho() - v->anchoInterior(), v->alto() - v->altoInterior()});
         v->oculta();
         EXPECT_FALSE(v->visible());
@@ -198,20 +195,6 @@ TEST_P(Contrato, SinBarraDeTituloNoHayMarco)
     EXPECT_EQ(v->altoInterior(), px(300));
 }
 
-// The inner area reports its own visibility (it is never hidden by itself,
-// whatever its window shows) and follows the window's size.
-TEST_P(Contrato, AreaInteriorSigueALaVentana)
-{
-    auto v = p().creaVentana(diseno(false));
-    v->ancho(px(300));
-    v->alto(px(200));
-    EXPECT_TRUE(v->cliente().visible());
-    conductor().muestra(*v);
-    EXPECT_TRUE(v->cliente().visible());
-    v->ancho(9000);
-    EXPECT_EQ(v->cliente().ancho(), v->anchoInterior());
-}
-
 // An autosized label grows with its caption, in whole pixels; a fixed one
 // keeps the width it was given.
 TEST_P(Contrato, EtiquetaAjustadaMideSuTexto)
@@ -219,8 +202,8 @@ TEST_P(Contrato, EtiquetaAjustadaMideSuTexto)
     auto v = p().creaVentana(diseno(false));
     EstiloEtiqueta ajustada;
     ajustada.autoAjuste = true;
-    auto e = v->cliente().creaEtiqueta(ajustada);
-    auto fija = v->cliente().creaEtiqueta({});
+    auto e = v->creaEtiqueta(ajustada);
+    auto fija = v->creaEtiqueta({});
     fija->ancho(1200);
     Twips anterior = -1;
     for (const std::string texto : {"", "0:0:1", "Quedan 12", "10:20:30 y algo más", "Pequeña ñandú y algo más largo"}) {

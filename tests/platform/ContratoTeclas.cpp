@@ -22,7 +22,7 @@ struct VentanaConTeclado
         ventana->ancho(9000);
         ventana->alto(6000);
         ventana->alTecla([this](Tecla t) { recibidas.push_back(t); });
-        tablero = ventana->cliente().creaLienzo({});
+        tablero = ventana->creaLienzo({});
         tablero->ancho(6000);
         tablero->alto(4500);
         c.muestra(*ventana);

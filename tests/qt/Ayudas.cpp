@@ -52,12 +52,7 @@ QImage pintaSuperficie(SuperficieQt& s, double dpr)
 
 SuperficieQt& superficieDe(Ventana& v)
 {
-    return superficieDe(v.cliente());
-}
-
-SuperficieQt& superficieDe(Contenedor& c)
-{
-    return *dynamic_cast<ContenedorQt&>(c).superficie();
+    return *dynamic_cast<VentanaQt&>(v).superficie();
 }
 
 double diferenciaMedia(const QImage& a, const QImage& b)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "qt/ContenedorQt.h"
 #include "qt/PlataformaQt.h"
 #include "qt/VentanaQt.h"
 
@@ -28,7 +27,6 @@ QImage pintaSuperficie(SuperficieQt& s, double dpr);
 
 /// The inner surface of a window.
 SuperficieQt& superficieDe(Ventana& v);
-SuperficieQt& superficieDe(Contenedor& c);
 
 /// Twips of n whole pixels.
 inline Twips px(int n) { return static_cast<Twips>(n) * 15.0f; }

@@ -47,7 +47,7 @@ struct Lienzos : testing::Test
         diseno.Shape2 = linea({0, 0, 255}, 3, true);
         diseno.Marco_teclado = {linea({0, 0, 0}, 2, false), linea({255, 255, 255}, 2, false)};
         diseno.caras = {liso(Qt::yellow), liso(Qt::green), liso(Qt::cyan), liso(Qt::magenta)};
-        lienzo = v->cliente().creaLienzo(diseno);
+        lienzo = v->creaLienzo(diseno);
         lienzo->ancho(px(480));
         lienzo->alto(px(360));
         v->muestra();

@@ -62,7 +62,7 @@ struct Tablero : testing::Test
 
     std::unique_ptr<Imagen> imagen(int x, int y, int lado, QColor c)
     {
-        auto i = v->cliente().creaImagen(AjusteImagen::Estirada);
+        auto i = v->creaImagen(AjusteImagen::Estirada);
         i->izquierda(px(x));
         i->arriba(px(y));
         i->ancho(px(lado));

@@ -143,7 +143,7 @@ TEST(EtiquetaQtPrueba, ColoresYFuente)
     e.fuente.puntos = 12;
     e.fuente.negrita = true;
     e.autoAjuste = true;
-    auto etiqueta = v->cliente().creaEtiqueta(e);
+    auto etiqueta = v->creaEtiqueta(e);
     auto* label = dynamic_cast<EtiquetaQt&>(*etiqueta).label();
 
     etiqueta->caption("10:20:30 y algo más");
@@ -155,7 +155,7 @@ TEST(EtiquetaQtPrueba, ColoresYFuente)
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(64, 64, 64));
 
     // Without a background colour the label paints none.
-    auto fija = v->cliente().creaEtiqueta({});
+    auto fija = v->creaEtiqueta({});
     EXPECT_FALSE(dynamic_cast<EtiquetaQt&>(*fija).label()->autoFillBackground());
 }
 
@@ -163,7 +163,7 @@ TEST(EtiquetaQtPrueba, SobreviveASuVentana)
 {
     PlataformaQt p;
     auto v = p.creaVentana(diseno(false));
-    auto etiqueta = v->cliente().creaEtiqueta({});
+    auto etiqueta = v->creaEtiqueta({});
     v.reset();
     etiqueta->caption("sin ventana");
     EXPECT_EQ(etiqueta->ancho(), 0.0f);

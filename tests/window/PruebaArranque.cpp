@@ -58,7 +58,7 @@ TEST_F(Arranque, UnaPulsacionSobreLaPresentacionLaTerminaEnseguida)
     auto programa = Main(p);
     auto& splash = dynamic_cast<VentanaMemoria&>(programa->presentacion()->ventana());
     // The press lands on the picture, which lets it through to the surface.
-    EXPECT_EQ(pulsa(splash.cliente(), 300, 300), DestinoPulsacion::Ventana);
+    EXPECT_EQ(pulsa(splash, 300, 300), DestinoPulsacion::Ventana);
     ASSERT_NE(principal(), nullptr);
     EXPECT_TRUE(principal()->visible());
     // The splash timer never fires a second start.
@@ -110,7 +110,7 @@ TEST_F(Arranque, LaVentanaPrincipalSeHaceDuranteLaPresentacionYSoloSeCargaConLaP
         // face by now, left on the board by the new game).
         q.avanza(200);
         auto& splash = dynamic_cast<VentanaMemoria&>(programa->presentacion()->ventana());
-        EXPECT_EQ(pulsa(splash.cliente(), 300, 300), DestinoPulsacion::Ventana);
+        EXPECT_EQ(pulsa(splash, 300, 300), DestinoPulsacion::Ventana);
         // The same window, now loaded and on the screen with its first game,
         // and no flash over it.
         ASSERT_NE(programa->teselario(), nullptr);

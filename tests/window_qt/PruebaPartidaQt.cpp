@@ -3,7 +3,7 @@
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
 #include "window/Teselario.h"
-#include "qt/ContenedorQt.h"
+#include "qt/VentanaQt.h"
 #include "qt/EtiquetaQt.h"
 #include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
@@ -34,7 +34,7 @@ TEST(PartidaQt, SeJuegaEnteraConElRatonYTerminaConElMensaje)
     ASSERT_NE(programa->presentacion(), nullptr);
 
     // A press on the splash picture ends the splash at once.
-    auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+    auto* splash = dynamic_cast<VentanaQt&>(programa->presentacion()->ventana()).superficie();
     ASSERT_NE(splash, nullptr);
     QTest::qWait(50);
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));

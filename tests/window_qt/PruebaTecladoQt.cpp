@@ -5,7 +5,7 @@
 #include "app/Modulo1.h"
 #include "app/Presentacion.h"
 #include "window/Teselario.h"
-#include "qt/ContenedorQt.h"
+#include "qt/VentanaQt.h"
 #include "qt/EtiquetaQt.h"
 #include "qt/LienzoQt.h"
 #include "qt/PlataformaQt.h"
@@ -28,13 +28,13 @@ TEST(TecladoQt, SeJuegaEnteraConElTecladoYElMarcoEsNitido)
     PlataformaQt plataforma;
     auto programa = Main(plataforma);
     ASSERT_NE(programa->presentacion(), nullptr);
-    auto* splash = dynamic_cast<ContenedorQt&>(programa->presentacion()->ventana().cliente()).superficie();
+    auto* splash = dynamic_cast<VentanaQt&>(programa->presentacion()->ventana()).superficie();
     QTest::qWait(50);
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
     ASSERT_NE(programa->teselario(), nullptr);
     Teselario& t = *programa->teselario();
     QTest::qWait(50);
-    QWindow* ventana = dynamic_cast<ContenedorQt&>(t.ventana().cliente()).superficie()->window()->windowHandle();
+    QWindow* ventana = dynamic_cast<VentanaQt&>(t.ventana()).superficie()->window()->windowHandle();
     ASSERT_NE(ventana, nullptr);
     auto* tablero = dynamic_cast<LienzoQt&>(*t.form().Picture1).superficie();
     const Tablero& b = t.tablero();

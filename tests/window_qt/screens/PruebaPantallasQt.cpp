@@ -4,7 +4,7 @@
 // the screen, small and large.
 #include "about/Acerca_de.h"
 #include "window/Teselario.h"
-#include "qt/ContenedorQt.h"
+#include "qt/VentanaQt.h"
 #include "qt/EtiquetaQt.h"
 #include "qt/LienzoQt.h"
 #include "qt/FuenteDibujoQt.h"
