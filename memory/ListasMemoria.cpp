@@ -8,8 +8,9 @@
 
 namespace tes {
 
-ListaUnidadesMemoria::ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, std::vector<std::string> unidades)
-    : EntradaMemoria<ListaUnidades>(std::move(e))
+ListaUnidadesMemoria::ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana,
+                                           std::vector<std::string> unidades)
+    : EntradaMemoria<ListaUnidades>(std::move(e), ventana)
     , unidades_(std::move(unidades))
     , unidad_(unidadDe(e_->carpetaActual, unidades_))
 {
@@ -55,8 +56,8 @@ bool ListaCarpetasMemoria::abre(const std::string& r)
     return true;
 }
 
-ListaArchivosMemoria::ListaArchivosMemoria(std::shared_ptr<Escritorio> e)
-    : EntradaMemoria<ListaArchivosComun>(std::move(e))
+ListaArchivosMemoria::ListaArchivosMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana)
+    : EntradaMemoria<ListaArchivosComun>(std::move(e), ventana)
 {
     ruta_ = e_->carpetaActual;
     try {

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "platform/Listas.h"
-#include "memory/ComoMemoria.h"
-#include "memory/Escritorio.h"
+#include "memory/NodoMemoria.h"
 #include "platform/ListaArchivosComun.h"
 
 #include <functional>
@@ -13,39 +12,36 @@
 
 namespace tes {
 
-/// Position, size (whole pixels), visibility and the enabled state of an
-/// in-memory list or button. These controls sit apart from the picture
-/// tree of their container: tests reach them through their owner.
+/// An in-memory list or button: a control of its window that can be
+/// disabled. Tests reach these through their owner.
 template <class Interfaz>
-class EntradaMemoria : public Interfaz
+class EntradaMemoria : public ControlMemoria<Interfaz>
 {
 public:
-    explicit EntradaMemoria(std::shared_ptr<Escritorio> e) : e_(std::move(e)) {}
+    EntradaMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana)
+        : ControlMemoria<Interfaz>(e, ventana)
+        , e_(std::move(e))
+    {
+    }
 
-    Recuadro rect() const override { return e_->aTwips(rect_); }
-    void coloca(const Recuadro& r) override { rect_ = e_->aPixeles(r); }
-    bool visible() const override { return visible_; }
-    void visible(bool v) override { visible_ = v; }
     bool habilitado() const { return habilitado_; }
     void habilitado(bool v) override { habilitado_ = v; }
 
     /// Whether the player can use it now: visible, enabled, and no message
     /// box open over it.
-    bool aceptaEntrada() const { return visible_ && habilitado_ && e_->dialogosAbiertos == 0; }
+    bool aceptaEntrada() const { return this->visible_ && habilitado_ && e_->dialogosAbiertos == 0; }
 
 protected:
     std::shared_ptr<Escritorio> e_;
 
 private:
-    RectPixeles rect_;
-    bool visible_ = true;
     bool habilitado_ = true;
 };
 
 class ListaUnidadesMemoria final : public EntradaMemoria<ListaUnidades>
 {
 public:
-    ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, std::vector<std::string> unidades);
+    ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana, std::vector<std::string> unidades);
 
     /// The drives offered, in display order.
     std::vector<std::string> unidades() const { return unidades_; }
@@ -65,8 +61,8 @@ private:
 class ListaCarpetasMemoria final : public EntradaMemoria<ListaCarpetas>
 {
 public:
-    explicit ListaCarpetasMemoria(std::shared_ptr<Escritorio> e)
-        : EntradaMemoria<ListaCarpetas>(std::move(e))
+    ListaCarpetasMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana)
+        : EntradaMemoria<ListaCarpetas>(std::move(e), ventana)
         , ruta_(e_->carpetaActual)
     {
     }
@@ -87,7 +83,7 @@ private:
 class ListaArchivosMemoria final : public EntradaMemoria<ListaArchivosComun>
 {
 public:
-    explicit ListaArchivosMemoria(std::shared_ptr<Escritorio> e);
+    ListaArchivosMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana);
 
     std::string seleccionado() const override { return seleccionado_; }
 

@@ -307,27 +307,27 @@ VentanaMemoria* PlataformaMemoria::ventanaModal() const
     return escritorio_->pilaModal.empty() ? nullptr : escritorio_->pilaModal.back();
 }
 
-std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Ventana&)
+std::unique_ptr<ListaUnidades> PlataformaMemoria::creaListaUnidades(Ventana& ventana)
 {
     std::vector<std::string> u = unidades_;
     if (u.empty())
         u = {"/", carpetaPrograma_};
-    return std::make_unique<ListaUnidadesMemoria>(escritorio_, std::move(u));
+    return std::make_unique<ListaUnidadesMemoria>(escritorio_, comoMemoria(ventana), std::move(u));
 }
 
-std::unique_ptr<ListaCarpetas> PlataformaMemoria::creaListaCarpetas(Ventana&)
+std::unique_ptr<ListaCarpetas> PlataformaMemoria::creaListaCarpetas(Ventana& ventana)
 {
-    return std::make_unique<ListaCarpetasMemoria>(escritorio_);
+    return std::make_unique<ListaCarpetasMemoria>(escritorio_, comoMemoria(ventana));
 }
 
-std::unique_ptr<ListaArchivos> PlataformaMemoria::creaListaArchivos(Ventana&)
+std::unique_ptr<ListaArchivos> PlataformaMemoria::creaListaArchivos(Ventana& ventana)
 {
-    return std::make_unique<ListaArchivosMemoria>(escritorio_);
+    return std::make_unique<ListaArchivosMemoria>(escritorio_, comoMemoria(ventana));
 }
 
-std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Ventana&)
+std::unique_ptr<BotonComando> PlataformaMemoria::creaBoton(Ventana& ventana)
 {
-    return std::make_unique<BotonMemoria>(escritorio_);
+    return std::make_unique<BotonMemoria>(escritorio_, comoMemoria(ventana));
 }
 
 void PlataformaMemoria::cargaEnJuegoAsincrona(const std::string& ruta, TamanoPixeles pantalla,
