@@ -30,7 +30,7 @@ class Control
 public:
     virtual ~Control() = default;
 
-    /// Place and size in its container, as the toolkit applied them.
+    /// Place and size in its window's inner area, as the toolkit applied them.
     virtual Recuadro rect() const = 0;
     /// Places and sizes it at once; a size below zero is no size at all.
     virtual void coloca(const Recuadro& r) = 0;

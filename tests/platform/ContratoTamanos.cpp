@@ -113,8 +113,7 @@ TEST_P(Contrato, TamanoNegativoSeQuedaEnCero)
 }
 
 // The inner size asked at creation holds whatever the frame; the outer size
-// written stays as asked, the frame and the menu bar come off it, and the
-// inner area is the window's client container.
+// written stays as asked, and the frame and the menu bar come off it.
 TEST_P(Contrato, InteriorEsExteriorMenosMarcoYMenu)
 {
     struct Medidas
