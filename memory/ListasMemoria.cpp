@@ -12,7 +12,7 @@ ListaUnidadesMemoria::ListaUnidadesMemoria(std::shared_ptr<Escritorio> e, Ventan
                                            std::vector<std::string> unidades)
     : EntradaMemoria<ListaUnidades>(std::move(e), ventana)
     , unidades_(std::move(unidades))
-    , unidad_(unidadDe(e_->carpetaActual, unidades_))
+    , unidad_(unidadDe(escritorio_->carpetaActual, unidades_))
 {
 }
 
@@ -38,7 +38,7 @@ bool ListaUnidadesMemoria::elige(const std::string& u)
 
 void ListaCarpetasMemoria::ruta(const std::string& r)
 {
-    const std::string nueva = e_->resuelve(r);
+    const std::string nueva = escritorio_->resuelve(r);
     (void)subcarpetasDe(nueva);  // throws for a folder that cannot be read
     if (nueva == ruta_)
         return;
@@ -59,7 +59,7 @@ bool ListaCarpetasMemoria::abre(const std::string& r)
 ListaArchivosMemoria::ListaArchivosMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana)
     : EntradaMemoria<ListaArchivosComun>(std::move(e), ventana)
 {
-    ruta_ = e_->carpetaActual;
+    ruta_ = escritorio_->carpetaActual;
     try {
         relista();
     } catch (const ErrorPlataforma&) {

@@ -18,21 +18,14 @@ template <class Interfaz>
 class EntradaMemoria : public ControlMemoria<Interfaz>
 {
 public:
-    EntradaMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana)
-        : ControlMemoria<Interfaz>(e, ventana)
-        , e_(std::move(e))
-    {
-    }
+    using ControlMemoria<Interfaz>::ControlMemoria;
 
     bool habilitado() const { return habilitado_; }
     void habilitado(bool v) override { habilitado_ = v; }
 
     /// Whether the player can use it now: visible, enabled, and no message
     /// box open over it.
-    bool aceptaEntrada() const { return this->visible_ && habilitado_ && e_->dialogosAbiertos == 0; }
-
-protected:
-    std::shared_ptr<Escritorio> e_;
+    bool aceptaEntrada() const { return this->visible_ && habilitado_ && this->escritorio().dialogosAbiertos == 0; }
 
 private:
     bool habilitado_ = true;
@@ -63,7 +56,7 @@ class ListaCarpetasMemoria final : public EntradaMemoria<ListaCarpetas>
 public:
     ListaCarpetasMemoria(std::shared_ptr<Escritorio> e, VentanaMemoria& ventana)
         : EntradaMemoria<ListaCarpetas>(std::move(e), ventana)
-        , ruta_(e_->carpetaActual)
+        , ruta_(escritorio_->carpetaActual)
     {
     }
 
@@ -100,7 +93,7 @@ public:
     bool pulsaIntro();
 
 private:
-    std::string rutaCompleta(const std::string& r) const override { return e_->resuelve(r); }
+    std::string rutaCompleta(const std::string& r) const override { return escritorio_->resuelve(r); }
     void muestra() override;
 
     std::string seleccionado_;

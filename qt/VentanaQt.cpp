@@ -46,8 +46,7 @@ VentanaQt::VentanaQt(const DisenoVentana& diseno, Twips twipsPorPixel)
         widget_->setWindowIcon(icono);
 
     escena_ = std::make_shared<EscenaQt>(tpp_);
-    superficie_ = new SuperficieQt(escena_, aQColor(diseno.fondo), widget_);
-    widget_->cliente(superficie_);
+    widget_->cliente(new SuperficieQt(escena_, aQColor(diseno.fondo), widget_));
     if (diseno.conMenu)
         widget_->barraMenu();
     widget_->interior(QSize(aPixelesTamano(diseno.anchoInterior, tpp_), aPixelesTamano(diseno.altoInterior, tpp_)));
@@ -68,14 +67,14 @@ std::unique_ptr<Imagen> VentanaQt::creaImagen(AjusteImagen ajuste)
 
 std::unique_ptr<Etiqueta> VentanaQt::creaEtiqueta(const EstiloEtiqueta& estilo)
 {
-    if (!superficie_)
+    if (!superficie())
         throw ErrorPlataforma("La ventana ya no existe");
-    return std::make_unique<EtiquetaQt>(superficie_, estilo, tpp_);
+    return std::make_unique<EtiquetaQt>(superficie(), estilo, tpp_);
 }
 
 std::unique_ptr<Lienzo> VentanaQt::creaLienzo(const DisenoLienzo& diseno)
 {
-    return std::make_unique<LienzoQt>(superficie_, diseno, tpp_);
+    return std::make_unique<LienzoQt>(superficie(), diseno, tpp_);
 }
 
 Recuadro VentanaQt::marco() const

@@ -53,12 +53,11 @@ public:
     WidgetVentana* widget() const { return widget_; }
     /// The inner area's surface, where controls are placed; null once the
     /// window's widget is gone.
-    SuperficieQt* superficie() const { return superficie_; }
+    SuperficieQt* superficie() const { return widget_ ? widget_->cliente() : nullptr; }
 
 private:
     QPointer<WidgetVentana> widget_;
     Twips tpp_;
-    QPointer<SuperficieQt> superficie_;
     /// The images drawn on the surface; they may outlive it.
     std::shared_ptr<EscenaQt> escena_;
     std::vector<std::unique_ptr<ElementoMenuQt>> menus_;

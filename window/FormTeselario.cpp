@@ -19,10 +19,10 @@ DisenoVentana disenoPrincipal()
     return d;
 }
 
-std::unique_ptr<Etiqueta> etiqueta(Ventana& c, const EstiloEtiqueta& estilo, const char* texto,
+std::unique_ptr<Etiqueta> etiqueta(Ventana& v, const EstiloEtiqueta& estilo, const char* texto,
                                    Twips ancho, Twips alto)
 {
-    auto e = c.creaEtiqueta(estilo);
+    auto e = v.creaEtiqueta(estilo);
     e->caption(texto);
     if (ancho > 0)
         e->ancho(ancho);
