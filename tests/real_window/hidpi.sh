@@ -58,7 +58,9 @@ else falla "el tablero de ${bancho}×${balto} no es el de 1920×1080 doblado (31
 # A misplaced piece: a run of piece pixels between gaps that is 1/4.2 of the
 # board wide (pieces at home are wider and join their neighbours). Looked
 # for along a line through each row of slots; its top and height come from
-# a line down through it.
+# a line down through it. A piece sits at the top left corner of its slot,
+# its gap below it: a piece at home above joins the run from above, so the
+# run is cut at the top of the row.
 tramos() {
   timeout 20 convert "$FOTO" -crop "$1" +repage -alpha off -depth 8 txt:- 2>/dev/null |
     awk -F'[ ,:()]+' 'NR > 1 { i = $1 + $2; fondo = ($3 == 40 && $4 == 40 && $5 == 40)
@@ -76,7 +78,11 @@ for fila in 0 1 2; do
       # From the gap above the row (the board's edge for the first row).
       y0=$((fila == 0 ? by : by + fila * balto / 3 - 30))
       read -r arriba alto < <(tramos "1x$((balto / 3 + 60))+$((px + 40))+${y0}" | awk -v d=$((y - y0)) '$1 <= d && $1 + $2 > d')
-      [[ -n $arriba ]] && py=$((y0 + arriba))
+      if [[ -n $arriba ]]; then
+        py=$((y0 + arriba))
+        techo=$((by + fila * balto / 3))
+        if ((py < techo - 2)); then alto=$((alto - (techo - py))); py=$techo; fi
+      fi
       break
     fi
   done < <(tramos "${bancho}x1+${bx}+${y}")
